@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Sets up everything and starts Vinkoral on a private MariaDB server with a ready demo company.
+#   program folder (P):  $VINKORAL_HOME, default ~/.local/share/vinkoral
+#   database server:     P/mariadb, 127.0.0.1, port $VINKORAL_DB_PORT (default 33306)
+# The first run creates the server, the databases and the user "admin" with a generated password,
+# which it prints once and keeps in P/admin-password.txt (readable by you only). The server stops
+# when the program ends.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+home=${VINKORAL_HOME:-$HOME/.local/share/vinkoral}
+port=${VINKORAL_DB_PORT:-33306}
+mkdir -p "$home"
+chmod 700 "$home"
+datadir="$home/mariadb"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Vinkoral is a desktop program and this session has no display (DISPLAY is not set)." >&2
+  echo "Run this command in a desktop session, or under a virtual display:" >&2
+  echo "    xvfb-run -a -s '-screen 0 1600x1000x24' bash scripts/run.sh" >&2
+  exit 2
+fi
+
+bash scripts/setup-packages.sh
+bash scripts/build.sh
+
+if ! bash scripts/dbserver.sh running "$datadir"; then
+  if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+    echo "Port $port is in use by another program; choose another with VINKORAL_DB_PORT=<port>." >&2
+    exit 1
+  fi
+fi
+# A new server folder knows no program account yet: settings written for an older one are void.
+[ -d "$datadir/mysql" ] || rm -f "$home/mysql.config"
+bash scripts/dbserver.sh start "$datadir" "$port"
+trap 'bash scripts/dbserver.sh stop "$datadir"' EXIT
+
+# The program's own database account, created once; its password lives only in P/mysql.config.
+if [ ! -f "$home/mysql.config" ]; then
+  dbpass=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)
+  bash scripts/dbserver.sh sql "$datadir" <<SQL
+CREATE USER IF NOT EXISTS 'vinkoral'@'127.0.0.1' IDENTIFIED BY '$dbpass';
+ALTER USER 'vinkoral'@'127.0.0.1' IDENTIFIED BY '$dbpass';
+GRANT ALL PRIVILEGES ON *.* TO 'vinkoral'@'127.0.0.1' WITH GRANT OPTION;
+SQL
+  VINKORAL_DB_PASSWORD=$dbpass build/bin/vinkoral-setup --home "$home" --host 127.0.0.1 --port "$port" \
+    --user vinkoral --save-config --admin-password-file "$home/admin-password.txt" \
+    --company-name "Demo Asansör Ltd. Şti."
+else
+  build/bin/vinkoral-setup --home "$home" --admin-password-file "$home/admin-password.txt" \
+    --company-name "Demo Asansör Ltd. Şti."
+fi
+
+echo "Starting Vinkoral (program folder $home; user: admin, password in $home/admin-password.txt)"
+build/bin/vinkoral --home "$home" "$@"
