@@ -1,0 +1,148 @@
+#include "frame/Catalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include "frame/IniFile.h"
+#include "frame/platform/ProgramFolder.h"
+
+Catalogue &Catalogue::instance()
+{
+    static Catalogue c;
+    return c;
+}
+
+QHash<QString, QString> Catalogue::readList(const QString &path, bool *ok)
+{
+    QHash<QString, QString> list;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *ok = false;
+        return list;
+    }
+    *ok = true;
+    QByteArray data = f.readAll();
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    const QString text = QString::fromUtf8(data);
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed().toString().toLower();
+        if (!list.contains(key)) // the first line of a key counts
+            list.insert(key, line.mid(eq + 1).toString());
+    }
+    return list;
+}
+
+void Catalogue::load(const QString &programFolder, const QString &language)
+{
+    QString root = programFolder + QLatin1String("languages/");
+    if (!QDir(root).exists())
+        root = ProgramFolder::installFolder() + QLatin1String("languages/");
+    m_languagesFolder = root;
+
+    bool ok = false;
+    const QString turkish = root + QLatin1String("Turkish/Turkish.ini");
+    const QString turkishInP = programFolder + QLatin1String("Turkish.ini");
+    m_fallback.clear();
+    if (QFile::exists(turkish)) {
+        auto list = readList(turkish, &ok);
+        if (ok)
+            m_fallback = list;
+    } else if (QFile::exists(turkishInP)) {
+        auto list = readList(turkishInP, &ok);
+        if (ok)
+            m_fallback = list;
+    }
+    if (m_fallback.isEmpty()) {
+        // The copy built into the program: texts never go blank because a file is missing.
+        auto list = readList(QStringLiteral(":/languages/Turkish/Turkish.ini"), &ok);
+        if (ok)
+            m_fallback = list;
+    }
+
+    m_primary.clear();
+    if (!language.isEmpty()) {
+        auto list = readList(root + language + u'/' + language + QLatin1String(".ini"), &ok);
+        if (ok)
+            m_primary = list;
+    }
+
+    const QString frc = root + language + u'/' + language + QLatin1String(".frc");
+    m_frcFile = (!language.isEmpty() && QFile::exists(frc)) ? frc : QString();
+    m_rtl = text(QStringLiteral("RTL")).trimmed() == QLatin1String("1");
+}
+
+QString Catalogue::text(const QString &key) const
+{
+    const QString k = key.toLower();
+    QString v = m_primary.value(k);
+    if (v.isEmpty())
+        v = m_fallback.value(k);
+    // "#13" is the catalogue's line break; Qt breaks lines on '\n'.
+    v.replace(QLatin1String("#13"), QLatin1String("\n"));
+    return v;
+}
+
+QString Catalogue::format(const QString &key, std::initializer_list<QVariant> args) const
+{
+    return formatText(text(key), args);
+}
+
+void Catalogue::setLists(const QHash<QString, QString> &primary, const QHash<QString, QString> &fallback)
+{
+    m_primary.clear();
+    m_fallback.clear();
+    for (auto it = primary.begin(); it != primary.end(); ++it)
+        m_primary.insert(it.key().toLower(), it.value());
+    for (auto it = fallback.begin(); it != fallback.end(); ++it)
+        m_fallback.insert(it.key().toLower(), it.value());
+    m_rtl = text(QStringLiteral("RTL")).trimmed() == QLatin1String("1");
+}
+
+QString formatText(const QString &pattern, std::initializer_list<QVariant> args)
+{
+    QString out;
+    out.reserve(pattern.size() + 32);
+    auto arg = args.begin();
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c != u'%' || i + 1 >= pattern.size()) {
+            out += c;
+            continue;
+        }
+        const QChar n = pattern.at(i + 1);
+        if (n == u'%') {
+            out += u'%';
+            ++i;
+        } else if (n == u's' || n == u'd') {
+            if (arg != args.end()) {
+                out += n == u'd' ? QString::number(arg->toLongLong()) : arg->toString();
+                ++arg;
+            }
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+LanguageChoice LanguageChoice::read(const QString &programFolder)
+{
+    const QLocale sys = QLocale::system();
+    LanguageChoice c;
+    c.language = QLocale::languageToString(sys.language()).left(255);
+    c.languageId = sys.name();
+    IniFile ini;
+    if (ini.load(programFolder + QLatin1String("language.ini"))) {
+        c.language = ini.value(QStringLiteral("language"), QStringLiteral("language"), c.language);
+        c.languageId = ini.value(QStringLiteral("language"), QStringLiteral("languageId"), c.languageId);
+    }
+    return c;
+}

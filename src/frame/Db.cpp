@@ -1,0 +1,148 @@
+#include "frame/Db.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+
+DbError::DbError(const QString &message, int nativeCode, const QString &sql)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+    , m_code(nativeCode)
+    , m_sql(sql)
+{
+}
+
+bool DbError::connectionLost() const
+{
+    // 2006 server has gone away, 2013 lost connection during query, 2055 lost connection (reading
+    // initial packet / system error); the texts cover drivers that give no number.
+    return m_code == 2006 || m_code == 2013 || m_code == 2055
+        || m_message.contains(QLatin1String("gone away"), Qt::CaseInsensitive)
+        || m_message.contains(QLatin1String("Lost connection"), Qt::CaseInsensitive);
+}
+
+Query::Query(const QSqlDatabase &db)
+    : m_q(db)
+{
+}
+
+Query &Query::prepare(const QString &sql)
+{
+    m_sql = sql;
+    if (!m_q.prepare(sql))
+        fail();
+    return *this;
+}
+
+Query &Query::bind(const QString &name, const QVariant &value)
+{
+    m_q.bindValue(name, value);
+    return *this;
+}
+
+Query &Query::bind(int position, const QVariant &value)
+{
+    m_q.bindValue(position, value);
+    return *this;
+}
+
+Query &Query::addBind(const QVariant &value)
+{
+    m_q.addBindValue(value);
+    return *this;
+}
+
+Query &Query::exec()
+{
+    if (!m_q.exec())
+        fail();
+    return *this;
+}
+
+Query &Query::exec(const QString &sql)
+{
+    m_sql = sql;
+    if (!m_q.exec(sql))
+        fail();
+    return *this;
+}
+
+QVariant Query::scalar()
+{
+    if (m_q.isSelect() && m_q.first())
+        return m_q.value(0);
+    return {};
+}
+
+void Query::fail()
+{
+    const QSqlError e = m_q.lastError();
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("Bilinmeyen veritabanı hatası");
+    throw DbError(text, e.nativeErrorCode().toInt(), m_sql);
+}
+
+namespace Sql {
+
+bool isPlainName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return re.match(name).hasMatch();
+}
+
+QString ident(const QString &name)
+{
+    if (!isPlainName(name))
+        throw DbError(QStringLiteral("Geçersiz veritabanı nesne adı: \"%1\"").arg(name), 0, QString());
+    return u'`' + name + u'`';
+}
+
+QString qualified(const QString &database, const QString &table)
+{
+    return ident(database) + u'.' + ident(table);
+}
+
+QVariant date(const QDate &d)
+{
+    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(QStringLiteral("0000-00-00"));
+}
+
+QVariant dateTime(const QDateTime &dt)
+{
+    return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                        : QVariant(QStringLiteral("0000-00-00 00:00:00"));
+}
+
+Transaction::Transaction(QSqlDatabase db)
+    : m_db(db)
+{
+    if (!m_db.transaction()) {
+        const QSqlError e = m_db.lastError();
+        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt(),
+                      QStringLiteral("START TRANSACTION"));
+    }
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    if (m_open)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    if (!m_db.commit()) {
+        const QSqlError e = m_db.lastError();
+        m_db.rollback();
+        m_open = false;
+        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt(),
+                      QStringLiteral("COMMIT"));
+    }
+    m_open = false;
+}
+
+} // namespace Sql

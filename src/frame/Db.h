@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <stdexcept>
+
+// A failed database operation. The message is the server's (or the driver's) text; what was being
+// done is added by whoever shows it.
+class DbError : public std::runtime_error
+{
+public:
+    DbError(const QString &message, int nativeCode, const QString &sql);
+
+    QString message() const { return m_message; }
+    int nativeCode() const { return m_code; }
+    QString sql() const { return m_sql; }
+    // The connection to the server is gone (server restarted, thread killed, network lost).
+    bool connectionLost() const;
+
+private:
+    QString m_message;
+    int m_code;
+    QString m_sql;
+};
+
+// A query on one connection that throws DbError instead of returning false. Values always travel
+// as bound parameters; SQL text carries only our own identifiers and numbers.
+class Query
+{
+public:
+    explicit Query(const QSqlDatabase &db);
+
+    // Prepares a statement with named (":name") or positional ("?") parameters.
+    Query &prepare(const QString &sql);
+    Query &bind(const QString &name, const QVariant &value);
+    Query &bind(int position, const QVariant &value);
+    Query &addBind(const QVariant &value);
+    // Runs the prepared statement.
+    Query &exec();
+    // Runs a statement without parameters (DDL, scripts, CALL): plain text protocol.
+    Query &exec(const QString &sql);
+
+    bool next() { return m_q.next(); }
+    bool first() { return m_q.first(); }
+    QVariant value(int i) const { return m_q.value(i); }
+    QVariant value(const QString &name) const { return m_q.value(name); }
+    int numRowsAffected() const { return m_q.numRowsAffected(); }
+    QVariant lastInsertId() const { return m_q.lastInsertId(); }
+    QSqlQuery &raw() { return m_q; }
+    QString sql() const { return m_sql; }
+
+    // First column of the first row, or an invalid value when there is no row.
+    QVariant scalar();
+
+private:
+    [[noreturn]] void fail();
+
+    QSqlQuery m_q;
+    QString m_sql;
+};
+
+namespace Sql {
+
+// Checks that a name may be put into SQL text ([A-Za-z0-9_]+) and quotes it with backticks.
+// Throws DbError for anything else.
+QString ident(const QString &name);
+bool isPlainName(const QString &name);
+
+// Qualified central table: `<central>`.`table`.
+QString qualified(const QString &database, const QString &table);
+
+// Dates bound to SQL: an invalid date ("not set") becomes the zero date.
+QVariant date(const QDate &d);
+QVariant dateTime(const QDateTime &dt);
+
+// A transaction on one connection: commits in commit(), rolls back when left without commit.
+class Transaction
+{
+public:
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
+} // namespace Sql

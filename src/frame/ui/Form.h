@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+// Small helpers that lay out windows in code the same way everywhere: a grid of captioned fields,
+// and buttons carrying their component names.
+namespace Form {
+
+// Adds a caption label (named "lbl" + the field's name without its prefix) and the field on a new
+// row of the grid; returns the field.
+template <typename W>
+W *addRow(QGridLayout *grid, const QString &caption, W *field, const QString &name)
+{
+    const int row = grid->rowCount();
+    auto *label = new QLabel(caption);
+    label->setObjectName(QStringLiteral("lbl") + name.mid(3));
+    label->setBuddy(field);
+    field->setObjectName(name);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    return field;
+}
+
+QLineEdit *lineEdit(QGridLayout *grid, const QString &caption, const QString &name, bool masked = false);
+
+// A button with its component name; a "\r" in the caption breaks it into two lines.
+QPushButton *button(const QString &caption, const QString &name, QWidget *parent = nullptr);
+
+} // namespace Form

@@ -1,0 +1,82 @@
+#include "frame/ui/Require.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "frame/Dialogs.h"
+
+namespace {
+
+// The control is looked up again on the window by its name, as a window may have rebuilt it.
+template <typename T>
+T *resolve(QWidget *window, T *control)
+{
+    if (window && control && !control->objectName().isEmpty())
+        if (T *found = window->findChild<T *>(control->objectName()))
+            return found;
+    return control;
+}
+
+[[noreturn]] void refuse(QWidget *control, const QString &message)
+{
+    Dialogs::messageBox(message, Dialogs::Warning);
+    if (control) {
+        control->setFocus(Qt::OtherFocusReason);
+        if (auto *le = qobject_cast<QLineEdit *>(control))
+            le->selectAll();
+    }
+    throw AbortAction{};
+}
+
+} // namespace
+
+namespace Require {
+
+void text(QWidget *window, QLineEdit *edit, const QString &message)
+{
+    QLineEdit *e = resolve(window, edit);
+    if (!e || e->text().trimmed().isEmpty())
+        refuse(e, message);
+}
+
+void choice(QWidget *window, QComboBox *combo, const QString &message)
+{
+    QComboBox *c = resolve(window, combo);
+    if (!c || c->currentIndex() < 0 || c->currentText().trimmed().isEmpty())
+        refuse(c, message);
+}
+
+void amount(QWidget *window, QDoubleSpinBox *edit, const QString &message)
+{
+    QDoubleSpinBox *e = resolve(window, edit);
+    if (!e || e->value() == 0.0 || e->text().trimmed().isEmpty())
+        refuse(e, message);
+}
+
+void date(QWidget *window, QDateEdit *edit, const QString &message)
+{
+    QDateEdit *e = resolve(window, edit);
+    const bool noDate = e && !e->specialValueText().isEmpty() && e->date() == e->minimumDate();
+    if (!e || e->text().trimmed().isEmpty() || noDate || !e->date().isValid())
+        refuse(e, message);
+}
+
+void memo(QWidget *window, QPlainTextEdit *memo, const QString &message)
+{
+    QPlainTextEdit *m = resolve(window, memo);
+    if (!m || m->toPlainText().trimmed().isEmpty())
+        refuse(m, message);
+}
+
+void memo(QWidget *window, QTextEdit *memo, const QString &message)
+{
+    QTextEdit *m = resolve(window, memo);
+    if (!m || m->toPlainText().trimmed().isEmpty())
+        refuse(m, message);
+}
+
+} // namespace Require
