@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTimer;
+class QToolBar;
+class QAction;
+
+// The main window: the main menu as a tool bar, the progress panel of the start-of-work steps and
+// the status bar. 500 ms after it is created its one-shot timer starts the login.
+class TFrm_AsansorMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TFrm_AsansorMain(QWidget *parent = nullptr);
+    ~TFrm_AsansorMain() override;
+
+    static TFrm_AsansorMain *instance();
+
+    // Shows the progress panel with the catalogue text of the step (1-6); -1 hides it.
+    void progress(int step);
+    // Fills the six panels of the status bar from the session.
+    void fillStatusBar();
+
+    QToolBar *AsansorMenu = nullptr;
+    QWidget *pnlProgress = nullptr;
+    QLabel *lblProgress = nullptr;
+    QProgressBar *progressBar1 = nullptr;
+    QTimer *TimerGiris = nullptr;
+    QList<QLabel *> statusPanels;
+
+    // Closing asks first; tests and a forced shutdown can skip the question.
+    void setConfirmExit(bool confirm) { m_confirmExit = confirm; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildMenu();
+    QMenu *addTopMenu(const QString &caption, const QString &name);
+    QAction *addItem(QMenu *menu, const QString &caption, const QString &name);
+    void onTimerGiris();
+    void developerStart();
+    void centreProgress();
+
+    bool m_confirmExit = true;
+};
