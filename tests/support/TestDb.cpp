@@ -1,0 +1,108 @@
+#include "support/TestDb.h"
+
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "admin/Installer.h"
+#include "frame/Db.h"
+#include "frame/Session.h"
+#include "frame/platform/ProgramFolder.h"
+
+namespace TestDb {
+
+bool available(QString *why)
+{
+    if (qEnvironmentVariableIsEmpty("VINKORAL_TEST_DB_PORT")) {
+        if (why)
+            *why = QStringLiteral("No test database server: run the tests through scripts/test.sh");
+        return false;
+    }
+    return true;
+}
+
+DbSettings settings(const QString &prefix)
+{
+    DbSettings s;
+    s.host = qEnvironmentVariable("VINKORAL_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariableIntValue("VINKORAL_TEST_DB_PORT");
+    s.user = qEnvironmentVariable("VINKORAL_TEST_DB_USER", QStringLiteral("root"));
+    s.password = qEnvironmentVariable("VINKORAL_TEST_DB_PASSWORD");
+    s.prefix = prefix;
+    return s;
+}
+
+QString uniquePrefix()
+{
+    return QStringLiteral("t%1_").arg(QRandomGenerator::global()->bounded(0x1000000), 6, 16, QLatin1Char('0'));
+}
+
+Fixture::Fixture()
+    : m_prefix(uniquePrefix())
+{
+    ProgramFolder::set(m_home.path());
+    m_dm = std::make_unique<TDataModul>(home());
+    m_dm->configure(settings(m_prefix));
+    Session::setLogin({});
+}
+
+Fixture::~Fixture()
+{
+    if (!m_dm)
+        return;
+    try {
+        Query q = m_dm->newScriptQuery(QStringLiteral("information_schema"));
+        q.prepare(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE ?"));
+        q.addBind(QString(m_prefix).replace(u'_', QLatin1String("\\_")) + u'%').exec();
+        QStringList names;
+        while (q.next())
+            names << q.value(0).toString();
+        for (const QString &n : names)
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + Sql::ident(n));
+    } catch (...) {
+    }
+    m_dm.reset();
+    Session::setLogin({});
+}
+
+void Fixture::install()
+{
+    Installer::Options o;
+    o.companyDb = companyDb();
+    o.companyCaption = QStringLiteral("Test Asansör");
+    o.year = 2026;
+    o.adminPassword = QStringLiteral("admin-pw");
+    Installer(*m_dm).install(o);
+}
+
+void Fixture::loginToCompany()
+{
+    Session::Login l;
+    l.userId = 1;
+    l.userName = QStringLiteral("Yönetici");
+    l.companyId = 1;
+    l.companyDb = companyDb();
+    l.companyCaption = QStringLiteral("Test Asansör");
+    l.year = 2026;
+    Session::setLogin(l);
+    m_dm->switchCompany(companyDb());
+}
+
+void Fixture::adminExec(const QString &sql)
+{
+    const QString name = QStringLiteral("vk_admin_") + m_prefix;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        const DbSettings s = settings();
+        db.setHostName(s.host);
+        db.setPort(s.port);
+        db.setUserName(s.user);
+        db.setPassword(s.password);
+        TDataModul::ensureOpen(db);
+        Query(db).exec(sql);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace TestDb
