@@ -36,7 +36,8 @@ bool Installer::databaseExists(const QString &database)
 }
 
 // A fingerprint of everything the scripts can change: columns with their types and keys, indexes,
-// routines with their bodies, and the row count of every table the scripts insert into.
+// routines, triggers and views with their bodies, and the row count of every table the scripts
+// insert into.
 QString Installer::snapshot(const QString &database)
 {
     if (!databaseExists(database))
@@ -65,6 +66,18 @@ QString Installer::snapshot(const QString &database)
     q.addBind(database).exec();
     while (q.next())
         for (int i = 0; i < 3; ++i)
+            hash.addData(q.value(i).toString().toUtf8() + '|');
+    q.prepare(QStringLiteral("SELECT TRIGGER_NAME, EVENT_OBJECT_TABLE, ACTION_STATEMENT FROM information_schema.TRIGGERS "
+                             "WHERE TRIGGER_SCHEMA = ? ORDER BY TRIGGER_NAME"));
+    q.addBind(database).exec();
+    while (q.next())
+        for (int i = 0; i < 3; ++i)
+            hash.addData(q.value(i).toString().toUtf8() + '|');
+    q.prepare(QStringLiteral("SELECT TABLE_NAME, VIEW_DEFINITION FROM information_schema.VIEWS "
+                             "WHERE TABLE_SCHEMA = ? ORDER BY TABLE_NAME"));
+    q.addBind(database).exec();
+    while (q.next())
+        for (int i = 0; i < 2; ++i)
             hash.addData(q.value(i).toString().toUtf8() + '|');
 
     // Row counts of the tables that receive constant rows, and of the tables the installer writes.
