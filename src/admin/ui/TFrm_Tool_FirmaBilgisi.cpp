@@ -1,0 +1,117 @@
+#include "admin/ui/TFrm_Tool_FirmaBilgisi.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "admin/FirmInfo.h"
+#include "frame/DataModule.h"
+#include "frame/Dialogs.h"
+#include "frame/ui/Action.h"
+#include "frame/ui/Form.h"
+#include "frame/ui/Require.h"
+
+namespace {
+struct FieldDef { QString FirmInfo::*member; const char *column; const char *caption; int maxLength; bool secret; };
+const FieldDef kFirm[] = {
+    {&FirmInfo::FirmaAdi, "FirmaAdi", "Firma Adı", 255, false},
+    {&FirmInfo::YetkiliAdi, "YetkiliAdi", "Yetkili Adı", 100, false},
+    {&FirmInfo::Unvani, "Unvani", "Ünvanı", 100, false},
+    {&FirmInfo::Departman, "Departman", "Departman", 100, false},
+    {&FirmInfo::Telefon1, "Telefon1", "Telefon", 30, false},
+    {&FirmInfo::Telefon2, "Telefon2", "Cep Tel", 30, false},
+    {&FirmInfo::Fax, "Fax", "Fax", 30, false},
+    {&FirmInfo::Adres, "Adres", "Adres", 255, false},
+    {&FirmInfo::Ilce, "Ilce", "İlçe", 50, false},
+    {&FirmInfo::Il, "Il", "İl", 50, false},
+    {&FirmInfo::VDaire, "VDaire", "V.Dairesi", 100, false},
+    {&FirmInfo::VNo, "VNo", "V.No", 20, false},
+    {&FirmInfo::Web, "Web", "Web Adresi", 255, false},
+    {&FirmInfo::EPosta, "EPosta", "E-Posta", 255, false},
+    {&FirmInfo::MERSIS, "MERSIS", "MERSİS", 50, false},
+    {&FirmInfo::IBAN, "IBAN", "IBAN", 50, false},
+};
+const FieldDef kInvoice[] = {
+    {&FirmInfo::EFaturaUser, "EFaturaUser", "Kullanıcı Adı", 255, false},
+    {&FirmInfo::EFaturaPassword, "EFaturaPassword", "Şifre", 255, true},
+    {&FirmInfo::EFaturaApiKey, "EFaturaApiKey", "Api Key", 255, true},
+    {&FirmInfo::EFaturaSeri, "EFaturaSeri", "eFatura Seri", 10, false},
+    {&FirmInfo::EFaturaNo, "EFaturaNo", "eFatura Son No", 20, false},
+    {&FirmInfo::EArsivSeri, "EArsivSeri", "eArsiv Seri", 10, false},
+    {&FirmInfo::EArsivNo, "EArsivNo", "eArsiv Son No", 20, false},
+};
+} // namespace
+
+TFrm_Tool_FirmaBilgisi::TFrm_Tool_FirmaBilgisi(QWidget *parent)
+    : TFrm_Inherited(parent)
+{
+    setObjectName(QStringLiteral("Frm_Tool_FirmaBilgisi"));
+    setWindowTitle(QStringLiteral("Firma Bilgileri"));
+
+    auto addFields = [this](QGridLayout *grid, const auto &defs) {
+        for (const FieldDef &d : defs) {
+            QLineEdit *e = Form::lineEdit(grid, QString::fromUtf8(d.caption), QStringLiteral("txt") + QLatin1String(d.column), d.secret);
+            e->setMaxLength(d.maxLength);
+            m_fields.insert(QLatin1String(d.column), e);
+        }
+    };
+    auto *firm = new QGroupBox(QStringLiteral("Firma"));
+    auto *firmGrid = new QGridLayout(firm);
+    addFields(firmGrid, kFirm);
+
+    auto *invoice = new QGroupBox(QStringLiteral("E-Fatura"));
+    auto *invoiceGrid = new QGridLayout(invoice);
+    addFields(invoiceGrid, kInvoice);
+    // The provider's sender and mailbox labels, shown after "E Fatura Bilgileri"; not stored.
+    txtGondericiGb = Form::lineEdit(invoiceGrid, QStringLiteral("Gönderici (Gb)"), QStringLiteral("txtGondericiGb"));
+    txtPk = Form::lineEdit(invoiceGrid, QStringLiteral("Pk"), QStringLiteral("txtPk"));
+    txtGondericiGb->setReadOnly(true);
+    txtPk->setReadOnly(true);
+    invoiceGrid->setRowStretch(invoiceGrid->rowCount(), 1);
+
+    btnKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"));
+    btnEFatura = Form::button(QStringLiteral("E Fatura Bilgileri"), QStringLiteral("btnEFatura"));
+    btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
+    btnEFatura->setEnabled(false); // needs the web gateway client
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnEFatura);
+    buttons->addStretch();
+    buttons->addWidget(btnKaydet);
+    buttons->addWidget(btnKapat);
+
+    auto *columns = new QHBoxLayout;
+    columns->addWidget(firm, 3);
+    columns->addWidget(invoice, 2);
+    auto *root = new QVBoxLayout(this);
+    root->addLayout(columns);
+    root->addLayout(buttons);
+    resize(900, 560);
+
+    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
+    connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
+    Action::run([this] { load(); });
+}
+
+void TFrm_Tool_FirmaBilgisi::load()
+{
+    const FirmInfo f = FirmInfo::load(*TDataModul::instance());
+    for (const FieldDef &d : kFirm)
+        m_fields[QLatin1String(d.column)]->setText(f.*d.member);
+    for (const FieldDef &d : kInvoice)
+        m_fields[QLatin1String(d.column)]->setText(f.*d.member);
+}
+
+void TFrm_Tool_FirmaBilgisi::save()
+{
+    Require::text(this, m_fields.value(QStringLiteral("FirmaAdi")), QStringLiteral("Firma Adı Giriniz!"));
+    FirmInfo f;
+    for (const FieldDef &d : kFirm)
+        f.*d.member = m_fields[QLatin1String(d.column)]->text().trimmed();
+    for (const FieldDef &d : kInvoice)
+        f.*d.member = d.secret ? m_fields[QLatin1String(d.column)]->text() : m_fields[QLatin1String(d.column)]->text().trimmed();
+    f.save(*TDataModul::instance());
+    accept();
+}
