@@ -12,14 +12,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "admin/SchemaUpgrade.h"
 #include "admin/ui/TFrm_Connections.h"
+#include "admin/ui/TFrm_Tool_FirmaBilgisi.h"
 #include "app/TFrm_Tool_Splash.h"
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
 #include "frame/Dialogs.h"
 #include "frame/ErrorHandler.h"
+#include "frame/SchemaHelpers.h"
 #include "frame/Session.h"
 #include "frame/ui/Action.h"
+#include "frame/ui/TFrm_Tool_Giris.h"
 
 namespace {
 TFrm_AsansorMain *g_main = nullptr;
@@ -35,6 +39,8 @@ TFrm_AsansorMain::TFrm_AsansorMain(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setLayoutDirection(Catalogue::instance().rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
 
+    if (TDataModul *dm = TDataModul::instance())
+        SchemaHelpers::addSettingsColumns(*dm);
     ErrorHandler::instance().resetCounter();
     Dialogs::setCaption(QStringLiteral("Vin-Koral"));
     setWindowTitle(QStringLiteral("Vinkoral - ") + catFormat(QStringLiteral("VinkoralBaslik"), {Session::programVersion()}));
@@ -134,6 +140,18 @@ void TFrm_AsansorMain::buildMenu()
         });
     });
 
+    QAction *firm = addItem(settings, QStringLiteral("Firma Bilgileri"), QStringLiteral("mmFirmaBilgisi"));
+    connect(firm, &QAction::triggered, this, [this] {
+        Action::run([this] {
+            TFrm_Tool_FirmaBilgisi w(this);
+            w.exec();
+        });
+    });
+
+    QMenu *tools = addTopMenu(QStringLiteral("  Araçlar  "), QStringLiteral("mnAraclar"));
+    QAction *switchCompany = addItem(tools, QStringLiteral("Şirket Değiştirme"), QStringLiteral("mmSirketDegistirme"));
+    connect(switchCompany, &QAction::triggered, this, [this] { Action::run([this] { runLogin(true); }); });
+
     QMenu *about = addTopMenu(QStringLiteral(" &Hakkında "), QStringLiteral("mnHakkinda"));
     QAction *aboutItem = addItem(about, QStringLiteral("Hakkında"), QStringLiteral("mmHakkinda"));
     connect(aboutItem, &QAction::triggered, this, [this] {
@@ -203,7 +221,46 @@ void TFrm_AsansorMain::onTimerGiris()
         developerStart();
         return;
     }
+    runLogin(false);
+}
+
+bool TFrm_AsansorMain::runLogin(bool switchMode)
+{
+    TFrm_Tool_Giris login(this);
+    if (login.exec() != QDialog::Accepted) {
+        if (!switchMode) {
+            // Cancelled at start: the program ends without a further question.
+            m_confirmExit = false;
+            close();
+            QCoreApplication::exit(0);
+        }
+        return false;
+    }
+    startOfWork(switchMode);
+    return true;
+}
+
+void TFrm_AsansorMain::startOfWork(bool switchMode)
+{
+    Q_UNUSED(switchMode);
+    TDataModul &dm = *TDataModul::instance();
+    if (!Session::developerMode()) {
+        progress(4);
+        switch (SchemaUpgrade::checkAndUpgrade(dm, Session::programVersion())) {
+        case SchemaUpgrade::Check::TooOld:
+            Dialogs::messageBox(catText(QStringLiteral("UyariMySQLEski")), Dialogs::Warning);
+            break;
+        case SchemaUpgrade::Check::Current:
+        case SchemaUpgrade::Check::Stored:
+        case SchemaUpgrade::Check::NeedsUpgrade:
+            break;
+        }
+    }
     fillStatusBar();
+    dm.runStatement(QStringLiteral("CALL `cari_tesis_sayi_guncelle`(0)"), false);
+    if (!Session::developerMode())
+        showMaximized();
+    progress(-1);
 }
 
 void TFrm_AsansorMain::developerStart()

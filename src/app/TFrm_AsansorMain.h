@@ -36,6 +36,13 @@ public:
     // Closing asks first; tests and a forced shutdown can skip the question.
     void setConfirmExit(bool confirm) { m_confirmExit = confirm; }
 
+    // Shows the login window; after a successful login runs the start-of-work steps. At start a
+    // cancelled login ends the program (exit code 0); when switching company it keeps the login.
+    // Returns whether a login took place.
+    bool runLogin(bool switchMode);
+    // The steps after a successful login, behind the progress panel.
+    void startOfWork(bool switchMode);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

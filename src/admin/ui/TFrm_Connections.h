@@ -25,6 +25,8 @@ public:
     QPushButton *btnKaydet = nullptr;
     QPushButton *btnKapat = nullptr;
 
+    bool isFrameWindow() const override { return true; }
+
 protected:
     bool wantsInfoSuffix() const override { return false; }
 

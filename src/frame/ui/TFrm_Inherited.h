@@ -15,6 +15,10 @@ public:
     // The caption suffix: nine spaces and "BilgiBaslik" with version, year, company, host and user.
     static QString infoSuffix();
 
+    // Windows of the frame itself (login, connection and main-machine windows): they stay open when a
+    // login or a change of server closes the business windows.
+    virtual bool isFrameWindow() const { return false; }
+
 protected:
     // The login, main-machine and connection windows keep their caption as it is.
     virtual bool wantsInfoSuffix() const { return true; }
