@@ -14,7 +14,9 @@
 #include "frame/Dialogs.h"
 #include "frame/Session.h"
 #include "frame/platform/FileSystem.h"
+#include "frame/ui/TFrm_Tool_Giris.h"
 #include "frame/platform/ProgramFolder.h"
+#include "support/ModalHelper.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
@@ -35,10 +37,18 @@ private slots:
         VK_REQUIRE_DB();
         TestDb::Fixture fx;
         fx.install();
-        fx.loginToCompany();
         ScriptedDialogs dialogs;
         Dialogs::setCaption(QStringLiteral("Bilgi"));
 
+        // The start timer opens the login window; log in through it as a user would.
+        whenShown<TFrm_Tool_Giris>([](TFrm_Tool_Giris *login) {
+            saveScreenshot(login, QStringLiteral("login_at_start"));
+            login->cmbSirket->setCurrentIndex(login->cmbSirket->findText(QStringLiteral("Test Asansör")));
+            login->txtKullaniciAdi->setText(QStringLiteral("admin"));
+            login->txtSifre->clear();
+            QTest::keyClicks(login->txtSifre, QStringLiteral("admin-pw"));
+            QTest::keyClick(login->txtSifre, Qt::Key_Return);
+        });
         QPointer<TFrm_AsansorMain> w = new TFrm_AsansorMain;
         QCOMPARE(Dialogs::caption(), QStringLiteral("Vin-Koral"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Vinkoral - Asansör Arıza ve Bakım Takip Programı - Versiyon ")
@@ -49,7 +59,8 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTRY_VERIFY(!w->TimerGiris->isActive());
-        QCOMPARE(w->statusPanels[2]->text(), QStringLiteral("Yıl : 2026"));
+        QTRY_COMPARE_WITH_TIMEOUT(Session::login().companyDb, fx.companyDb(), 10000);
+        QTRY_COMPARE(w->statusPanels[2]->text(), QStringLiteral("Yıl : 2026"));
         QCOMPARE(w->statusPanels[3]->text(), QStringLiteral("Şirket : Test Asansör"));
 
         w->progress(3);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <cstdio>
@@ -28,7 +29,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and keys of the tests go to a test folder, never to the user's own configuration.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    app.setOrganizationName(QStringLiteral("VinkoralTest"));
     QStringList wanted;
     QStringList qtArgs{QString::fromLocal8Bit(argv[0])};
     bool passThrough = false;
