@@ -1,0 +1,146 @@
+#include "admin/UserStore.h"
+
+#include "frame/DataModule.h"
+#include "frame/Db.h"
+#include "frame/PasswordHash.h"
+
+namespace UserStore {
+
+Query listQuery(TDataModul &dm)
+{
+    Query q = dm.newCompanyQuery();
+    q.exec(QStringLiteral("SELECT KullaniciId, KullaniciAdi, AdiSoyadi, Unvani, Departman, Telefon1, Telefon2, EPosta FROM ")
+           + dm.central(QStringLiteral("kullanici")) + QStringLiteral(" ORDER BY KullaniciAdi"));
+    return q;
+}
+
+std::optional<User> load(TDataModul &dm, int id)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT KullaniciId, KullaniciAdi, AdiSoyadi, Unvani, Departman, Telefon1, Telefon2, EPosta FROM ")
+              + dm.central(QStringLiteral("kullanici")) + QStringLiteral(" WHERE KullaniciId = ?"));
+    q.addBind(id).exec();
+    if (!q.next())
+        return std::nullopt;
+    return User{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString()};
+}
+
+int count(TDataModul &dm)
+{
+    return dm.newCompanyQuery().exec(QStringLiteral("SELECT COUNT(*) FROM ") + dm.central(QStringLiteral("kullanici"))).scalar().toInt();
+}
+
+bool loginNameInUse(TDataModul &dm, const QString &loginName, int exceptId)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT KullaniciId FROM ") + dm.central(QStringLiteral("kullanici"))
+              + QStringLiteral(" WHERE KullaniciAdi = ? AND KullaniciId <> ?"));
+    q.addBind(loginName.trimmed()).addBind(exceptId).exec();
+    return q.next();
+}
+
+int save(TDataModul &dm, const User &u, const std::optional<QString> &password)
+{
+    Sql::Transaction t(dm.connAsansor());
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT ") + dm.central(QStringLiteral("kullanici_iu"))
+              + QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?) AS tmpId"));
+    q.addBind(u.id).addBind(u.KullaniciAdi.trimmed()).addBind(u.AdiSoyadi.trimmed()).addBind(u.Unvani.trimmed())
+        .addBind(u.Departman.trimmed()).addBind(u.Telefon1.trimmed()).addBind(u.Telefon2.trimmed())
+        .addBind(u.EPosta.trimmed()).exec();
+    const int id = q.scalar().toInt();
+    if (password) {
+        Query p = dm.newCompanyQuery();
+        p.prepare(QStringLiteral("UPDATE ") + dm.central(QStringLiteral("kullanici"))
+                  + QStringLiteral(" SET Sifre = ? WHERE KullaniciId = ?"));
+        p.addBind(PasswordHash::make(*password)).addBind(id).exec();
+    }
+    t.commit();
+    return id;
+}
+
+bool remove(TDataModul &dm, int id)
+{
+    Sql::Transaction t(dm.connAsansor());
+    Query q = dm.newCompanyQuery();
+    // Counted inside the transaction with the rows locked, so two workstations cannot each delete
+    // one of the last two users.
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + dm.central(QStringLiteral("kullanici")) + QStringLiteral(" FOR UPDATE"));
+    if (q.scalar().toInt() <= 1)
+        return false;
+    for (const char *table : {"kullaniciyetki", "kullanicisirket", "kullanici"}) {
+        q.prepare(QStringLiteral("DELETE FROM ") + dm.central(QLatin1String(table)) + QStringLiteral(" WHERE KullaniciId = ?"));
+        q.addBind(id).exec();
+    }
+    t.commit();
+    return true;
+}
+
+QList<ScreenRight> screenRights(TDataModul &dm, int userId)
+{
+    QList<ScreenRight> out;
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT e.EkranNo, e.EkranAdi, IFNULL(y.Okuma, 0), IFNULL(y.Yazma, 0), IFNULL(y.Silme, 0), "
+                             "IFNULL(y.Rapor, 0) FROM ")
+              + dm.central(QStringLiteral("kullaniciekran")) + QStringLiteral(" e LEFT JOIN ")
+              + dm.central(QStringLiteral("kullaniciyetki"))
+              + QStringLiteral(" y ON y.EkranNo = e.EkranNo AND y.KullaniciId = ? ORDER BY e.EkranNo"));
+    q.addBind(userId).exec();
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() == 1, q.value(3).toInt() == 1,
+                    q.value(4).toInt() == 1, q.value(5).toInt() == 1});
+    return out;
+}
+
+void saveScreenRights(TDataModul &dm, int userId, const QList<ScreenRight> &rights)
+{
+    Sql::Transaction t(dm.connAsansor());
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("DELETE FROM ") + dm.central(QStringLiteral("kullaniciyetki")) + QStringLiteral(" WHERE KullaniciId = ?"));
+    q.addBind(userId).exec();
+    for (const ScreenRight &r : rights) {
+        q.prepare(QStringLiteral("INSERT INTO ") + dm.central(QStringLiteral("kullaniciyetki"))
+                  + QStringLiteral(" (KullaniciId, EkranNo, Okuma, Yazma, Silme, Rapor) VALUES (?, ?, ?, ?, ?, ?)"));
+        q.addBind(userId).addBind(r.EkranNo).addBind(r.Okuma ? 1 : 0).addBind(r.Yazma ? 1 : 0).addBind(r.Silme ? 1 : 0)
+            .addBind(r.Rapor ? 1 : 0).exec();
+    }
+    t.commit();
+}
+
+QList<CompanyRight> companyRights(TDataModul &dm, int userId)
+{
+    QList<CompanyRight> out;
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT s.Id, s.Sirket_Adi, IFNULL(k.Yetki, 0) FROM ") + dm.central(QStringLiteral("sirketler"))
+              + QStringLiteral(" s LEFT JOIN ") + dm.central(QStringLiteral("kullanicisirket"))
+              + QStringLiteral(" k ON k.SirketId = s.Id AND k.KullaniciId = ? ORDER BY s.Id"));
+    q.addBind(userId).exec();
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() == 1});
+    return out;
+}
+
+void saveCompanyRights(TDataModul &dm, int userId, const QList<CompanyRight> &rights)
+{
+    Sql::Transaction t(dm.connAsansor());
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("DELETE FROM ") + dm.central(QStringLiteral("kullanicisirket")) + QStringLiteral(" WHERE KullaniciId = ?"));
+    q.addBind(userId).exec();
+    for (const CompanyRight &r : rights) {
+        q.prepare(QStringLiteral("INSERT INTO ") + dm.central(QStringLiteral("kullanicisirket"))
+                  + QStringLiteral(" (KullaniciId, SirketId, Yetki) VALUES (?, ?, ?)"));
+        q.addBind(userId).addBind(r.SirketId).addBind(r.Yetki ? 1 : 0).exec();
+    }
+    t.commit();
+}
+
+void saveScreen(TDataModul &dm, int number, const QString &name)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("INSERT INTO ") + dm.central(QStringLiteral("kullaniciekran"))
+              + QStringLiteral(" (EkranNo, EkranAdi) VALUES (?, ?) ON DUPLICATE KEY UPDATE EkranAdi = VALUES(EkranAdi)"));
+    q.addBind(number).addBind(name.trimmed()).exec();
+}
+
+} // namespace UserStore
