@@ -3,8 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -13,16 +17,22 @@
 #include <QVBoxLayout>
 
 #include "admin/SchemaUpgrade.h"
-#include "admin/ui/TFrm_Connections.h"
-#include "admin/ui/TFrm_Tool_FirmaBilgisi.h"
+#include "app/MainMenu.h"
 #include "app/TFrm_Tool_Splash.h"
+#include "app/WindowCatalog.h"
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
 #include "frame/Dialogs.h"
 #include "frame/ErrorHandler.h"
+#include "frame/ProgramAddresses.h"
+#include "frame/Rights.h"
 #include "frame/SchemaHelpers.h"
 #include "frame/Session.h"
+#include "frame/platform/Network.h"
+#include "frame/platform/ProgramFolder.h"
 #include "frame/ui/Action.h"
+#include "frame/ui/Desktop.h"
+#include "frame/ui/WindowHost.h"
 #include "frame/ui/TFrm_Tool_Giris.h"
 
 namespace {
@@ -107,7 +117,28 @@ TFrm_AsansorMain::~TFrm_AsansorMain()
 
 TFrm_AsansorMain *TFrm_AsansorMain::instance() { return g_main; }
 
-QMenu *TFrm_AsansorMain::addTopMenu(const QString &caption, const QString &name)
+namespace {
+// A tool-bar picture: the menu's symbol, white on a rounded square of its colour.
+QIcon menuIcon(QChar glyph, unsigned rgb)
+{
+    QPixmap pm(64, 64);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(QRgb(0xFF000000 | rgb)));
+    p.drawRoundedRect(QRectF(4, 4, 56, 56), 12, 12);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(36);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(4, 2, 56, 58), Qt::AlignCenter, QString(glyph));
+    return QIcon(pm);
+}
+} // namespace
+
+QMenu *TFrm_AsansorMain::addTopMenu(const QString &caption, const QString &name, bool hidden, QChar glyph, unsigned color)
 {
     auto *menu = new QMenu(caption, this);
     menu->setObjectName(name);
@@ -116,57 +147,115 @@ QMenu *TFrm_AsansorMain::addTopMenu(const QString &caption, const QString &name)
     button->setText(caption.trimmed().remove(u'&'));
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    AsansorMenu->addWidget(button);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIcon(menuIcon(glyph, color));
+    button->setIconSize(QSize(32, 32));
+    button->setAutoRaise(true);
+    QAction *holder = AsansorMenu->addWidget(button);
+    holder->setVisible(!hidden);
     return menu;
-}
-
-QAction *TFrm_AsansorMain::addItem(QMenu *menu, const QString &caption, const QString &name)
-{
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(name);
-    return a;
 }
 
 void TFrm_AsansorMain::buildMenu()
 {
-    QMenu *settings = addTopMenu(QStringLiteral("  Ayarlar  "), QStringLiteral("mnAyarlar"));
-    QAction *connections = addItem(settings, QStringLiteral("Ana Makina Ayarları"), QStringLiteral("mmAnaMakinaAyarlari"));
-    connect(connections, &QAction::triggered, this, [this] {
-        Action::run([this] {
-            TFrm_Connections w(this);
-            if (w.exec() == QDialog::Accepted)
-                fillStatusBar();
-        });
-    });
+    QHash<QString, QMenu *> menus;
+    for (const MainMenu::TopMenu &top : MainMenu::topMenus())
+        menus.insert(top.name, addTopMenu(top.caption, top.name, top.hidden, top.glyph, top.color));
+    QHash<QString, QMenu *> submenus;
+    static const QStringList specials{QStringLiteral("mmSirketDegistirme"), QStringLiteral("mmUzaktanDestek"),
+                                      QStringLiteral("mmHakkinda"), QStringLiteral("mmVersiyonBilgilsi"),
+                                      QStringLiteral("mmCikis")};
+    for (const MainMenu::Item &item : MainMenu::items()) {
+        QMenu *menu = menus.value(item.menu);
+        if (!item.submenu.isEmpty()) {
+            const QString key = item.menu + u'/' + item.submenu;
+            if (!submenus.contains(key))
+                submenus.insert(key, menu->addMenu(item.submenu));
+            menu = submenus.value(key);
+        }
+        QAction *a = menu->addAction(item.caption);
+        a->setObjectName(item.name);
+        a->setVisible(!item.hidden);
+        m_items.insert(item.name, a);
+        const QString name = item.name;
+        if (!item.window.isEmpty()) {
+            // Shown but greyed until its window exists.
+            a->setEnabled(WindowCatalog::find(item.window) != nullptr);
+            connect(a, &QAction::triggered, this, [this, name] { Action::run([this, name] { openMenuWindow(name); }); });
+        } else {
+            a->setEnabled(specials.contains(name));
+            connect(a, &QAction::triggered, this, [this, name] { Action::run([this, name] { specialAction(name); }); });
+        }
+    }
+    if (QAction *exit = m_items.value(QStringLiteral("mmCikis"))) {
+        exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+        exit->setShortcutContext(Qt::ApplicationShortcut);
+        addAction(exit);
+    }
+    auto *help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(help);
+    connect(help, &QAction::triggered, this, [] { Action::run([] { Desktop::openAddress(ProgramAddresses::helpSite()); }); });
+    auto *mainMachine = new QAction(this);
+    mainMachine->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F12));
+    addAction(mainMachine);
+    connect(mainMachine, &QAction::triggered, this, [this] { Action::run([this] { openMenuWindow(QStringLiteral("mmAnaMakinaAyarlari")); }); });
+}
 
-    QAction *firm = addItem(settings, QStringLiteral("Firma Bilgileri"), QStringLiteral("mmFirmaBilgisi"));
-    connect(firm, &QAction::triggered, this, [this] {
-        Action::run([this] {
-            TFrm_Tool_FirmaBilgisi w(this);
-            w.exec();
-        });
-    });
+void TFrm_AsansorMain::openMenuWindow(const QString &name)
+{
+    for (const MainMenu::Item &item : MainMenu::items()) {
+        if (item.name != name)
+            continue;
+        if (item.screen && !Rights::check(item.screen, item.kind))
+            return;
+        const WindowCatalog::Factory *factory = WindowCatalog::find(item.window);
+        if (!factory)
+            return;
+        const QVariant argument = item.argument;
+        WindowHost::open(item.window, [factory, argument](QWidget *parent) { return (*factory)(parent, argument); },
+                         item.modal, this);
+        if (item.window == QLatin1String("TFrm_Connections"))
+            fillStatusBar();
+        return;
+    }
+}
 
-    QMenu *tools = addTopMenu(QStringLiteral("  Araçlar  "), QStringLiteral("mnAraclar"));
-    QAction *switchCompany = addItem(tools, QStringLiteral("Şirket Değiştirme"), QStringLiteral("mmSirketDegistirme"));
-    connect(switchCompany, &QAction::triggered, this, [this] { Action::run([this] { runLogin(true); }); });
-
-    QMenu *about = addTopMenu(QStringLiteral(" &Hakkında "), QStringLiteral("mnHakkinda"));
-    QAction *aboutItem = addItem(about, QStringLiteral("Hakkında"), QStringLiteral("mmHakkinda"));
-    connect(aboutItem, &QAction::triggered, this, [this] {
+void TFrm_AsansorMain::specialAction(const QString &name)
+{
+    if (name == QLatin1String("mmSirketDegistirme")) {
+        runLogin(true);
+    } else if (name == QLatin1String("mmUzaktanDestek")) {
+        remoteSupport();
+    } else if (name == QLatin1String("mmHakkinda")) {
         auto *splash = new TFrm_Tool_Splash(this, true);
         splash->exec();
-    });
+    } else if (name == QLatin1String("mmVersiyonBilgilsi")) {
+        const QString site = ProgramAddresses::productSite();
+        Desktop::openAddress(site.isEmpty() ? QString() : site + QStringLiteral("/tamamlananlar"));
+    } else if (name == QLatin1String("mmCikis")) {
+        close();
+    }
+}
 
-    QMenu *exitMenu = addTopMenu(QStringLiteral(" Çı&kış "), QStringLiteral("mnCikis"));
-    QAction *exitItem = addItem(exitMenu, QStringLiteral("Çıkış"), QStringLiteral("mmCikis"));
-    auto *exitShortcut = new QAction(this);
-    exitShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    exitShortcut->setShortcutContext(Qt::WindowShortcut);
-    addAction(exitShortcut);
-    connect(exitItem, &QAction::triggered, this, &QWidget::close);
-    connect(exitShortcut, &QAction::triggered, this, &QWidget::close);
+void TFrm_AsansorMain::remoteSupport()
+{
+    if (!Network::internetAvailable()) {
+        Dialogs::messageBox(catText(QStringLiteral("UyariBaglantiYok")), Dialogs::Warning);
+        return;
+    }
+#ifdef Q_OS_WIN
+    const QString tool = ProgramFolder::path() + QStringLiteral("destek.exe");
+#else
+    const QString tool = ProgramFolder::path() + QStringLiteral("destek");
+#endif
+    if (QFileInfo::exists(tool)) {
+        if (!QProcess::startDetached(tool, {}, ProgramFolder::path()))
+            QFile::remove(tool); // a tool that does not start is fetched again next time
+        return;
+    }
+    if (Dialogs::messageBox(catText(QStringLiteral("OnayAmmy")), Dialogs::Question) == Dialogs::Yes)
+        Desktop::openAddress(ProgramAddresses::remoteSupport());
 }
 
 void TFrm_AsansorMain::progress(int step)
@@ -257,6 +346,12 @@ void TFrm_AsansorMain::startOfWork(bool switchMode)
         }
     }
     fillStatusBar();
+    progress(5);
+    try {
+        Rights::load(dm, Session::login().userId);
+    } catch (const DbError &) {
+        // Loading the rights may fail; the previous rights stay (none at the first login).
+    }
     dm.runStatement(QStringLiteral("CALL `cari_tesis_sayi_guncelle`(0)"), false);
     if (!Session::developerMode())
         showMaximized();
@@ -278,6 +373,7 @@ void TFrm_AsansorMain::developerStart()
     l.userName = QStringLiteral("admin");
     Session::setLogin(l);
     dm->switchCompany(l.companyDb);
+    Rights::load(*dm, 1);
     fillStatusBar();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -43,17 +44,24 @@ public:
     // The steps after a successful login, behind the progress panel.
     void startOfWork(bool switchMode);
 
+    // The menu item with the component name (nullptr when there is none).
+    QAction *menuItem(const QString &name) const { return m_items.value(name); }
+    // "Uzaktan Destek": starts the remote-support tool, or offers to get it.
+    void remoteSupport();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildMenu();
-    QMenu *addTopMenu(const QString &caption, const QString &name);
-    QAction *addItem(QMenu *menu, const QString &caption, const QString &name);
+    QMenu *addTopMenu(const QString &caption, const QString &name, bool hidden, QChar glyph, unsigned color);
+    void openMenuWindow(const QString &name);
+    void specialAction(const QString &name);
     void onTimerGiris();
     void developerStart();
     void centreProgress();
 
     bool m_confirmExit = true;
+    QHash<QString, QAction *> m_items;
 };

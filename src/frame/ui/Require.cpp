@@ -46,7 +46,8 @@ void text(QWidget *window, QLineEdit *edit, const QString &message)
 void choice(QWidget *window, QComboBox *combo, const QString &message)
 {
     QComboBox *c = resolve(window, combo);
-    if (!c || c->currentIndex() < 0 || c->currentText().trimmed().isEmpty())
+    // A drop-down that accepts typing needs a text; a fixed one an entry.
+    if (!c || (!c->isEditable() && c->currentIndex() < 0) || c->currentText().trimmed().isEmpty())
         refuse(c, message);
 }
 

@@ -1,0 +1,35 @@
+#include "app/WindowCatalog.h"
+
+#include <QHash>
+
+#include "admin/ui/TFrm_Connections.h"
+#include "admin/ui/TFrm_Tool_FirmaBilgisi.h"
+#include "admin/ui/TFrm_Tool_Kullanici_List.h"
+
+namespace WindowCatalog {
+
+namespace {
+template <typename W>
+Factory plain()
+{
+    return [](QWidget *parent, const QVariant &) -> QDialog * { return new W(parent); };
+}
+
+const QHash<QString, Factory> &catalog()
+{
+    static const QHash<QString, Factory> c{
+        {QStringLiteral("TFrm_Connections"), plain<TFrm_Connections>()},
+        {QStringLiteral("TFrm_Tool_FirmaBilgisi"), plain<TFrm_Tool_FirmaBilgisi>()},
+        {QStringLiteral("TFrm_Tool_Kullanici_List"), plain<TFrm_Tool_Kullanici_List>()},
+    };
+    return c;
+}
+} // namespace
+
+const Factory *find(const QString &className)
+{
+    auto it = catalog().constFind(className);
+    return it == catalog().constEnd() ? nullptr : &it.value();
+}
+
+} // namespace WindowCatalog
