@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -45,6 +48,29 @@ int main(int argc, char **argv)
         else
             wanted << a;
     }
+    // A modal window that a test opened by mistake would wait for input for ever: after 20 s it is
+    // closed with a warning, so the test fails instead of hanging.
+    QTimer watchdog;
+    QPointer<QWidget> lastModal;
+    int modalSeconds = 0;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal != lastModal) {
+            lastModal = modal;
+            modalSeconds = 0;
+            return;
+        }
+        if (modal && ++modalSeconds >= 20) {
+            qWarning("Closing the modal window %s, open for 20 s without an answer", qPrintable(modal->objectName()));
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            modalSeconds = 0;
+        }
+    });
+    watchdog.start(1000);
+
     int failedClasses = 0;
     for (const auto &entry : TestRegistry::entries()) {
         if (!wanted.isEmpty() && !wanted.contains(QLatin1String(entry.name)))

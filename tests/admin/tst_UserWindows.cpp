@@ -1,0 +1,154 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "admin/UserStore.h"
+#include "admin/ui/TFrm_Tool_Kullanici_Edit.h"
+#include "admin/ui/TFrm_Tool_Kullanici_List.h"
+#include "admin/ui/TFrm_Tool_Kullanici_Yetki_Ekran.h"
+#include "admin/ui/TFrm_Tool_Kullanici_Yetki_Sirket.h"
+#include "frame/Catalogue.h"
+#include "frame/DataModule.h"
+#include "frame/Dialogs.h"
+#include "frame/PasswordHash.h"
+#include "frame/Rights.h"
+#include "frame/Session.h"
+#include "frame/ui/DataGrid.h"
+#include "support/ModalHelper.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "support/TestDb.h"
+#include "support/TestRegistry.h"
+
+class TestUserWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Catalogue::instance().load(qEnvironmentVariable("VINKORAL_SOURCE_DIR") + u'/', QStringLiteral("Turkish"));
+    }
+
+    void addUserThroughTheWindows()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        dm.newCompanyQuery().exec(QStringLiteral("INSERT INTO personel (AdiSoyadi, Unvani, Telefon1, EPosta) VALUES ('Ali Veli', 'Tekniker', '0212', 'ali@firma')"));
+        ScriptedDialogs dialogs;
+        TFrm_Tool_Kullanici_List list;
+        list.show();
+        QCOMPARE(list.grdList->gridModel()->rowCount(), 1);
+
+        bool rightsShown = false;
+        whenShown<TFrm_Tool_Kullanici_Edit>([&](TFrm_Tool_Kullanici_Edit *edit) {
+            QVERIFY(!edit->chkSifre->isVisible()); // a new user always sets a password
+            QVERIFY(edit->cmbPersonel->findText(QStringLiteral("Ali Veli")) > 0);
+            edit->txtKullaniciAdi->setText(QStringLiteral("ali"));
+            // Choosing the staff member offers to copy the contact data.
+            dialogs.answer(Dialogs::Yes);
+            edit->cmbPersonel->setCurrentIndex(edit->cmbPersonel->findText(QStringLiteral("Ali Veli")));
+            emit edit->cmbPersonel->activated(edit->cmbPersonel->currentIndex());
+            QCOMPARE(edit->txtUnvani->text(), QStringLiteral("Tekniker"));
+            QCOMPARE(edit->txtEPosta->text(), QStringLiteral("ali@firma"));
+            edit->txtSifre1->setText(QStringLiteral("bir"));
+            edit->txtSifre2->setText(QStringLiteral("iki"));
+            edit->btnKaydet->click();
+            QVERIFY(edit->txtSifre1->text().isEmpty() && edit->txtSifre2->text().isEmpty());
+            edit->txtSifre1->setText(QStringLiteral("aynı"));
+            edit->txtSifre2->setText(QStringLiteral("aynı"));
+            saveScreenshot(edit, QStringLiteral("kullanici_edit"));
+            whenShown<TFrm_Tool_Kullanici_Yetki_Ekran>([&](TFrm_Tool_Kullanici_Yetki_Ekran *rights) {
+                rightsShown = true;
+                rights->chkOkuma->click();
+                saveScreenshot(rights, QStringLiteral("kullanici_yetki_ekran"));
+                rights->btnKaydet->click();
+            });
+            edit->btnKaydet->click();
+        });
+        list.btnEkle->click();
+        QVERIFY(rightsShown);
+        QCOMPARE(list.grdList->gridModel()->rowCount(), 2);
+        QCOMPARE(list.grdList->currentValue(QStringLiteral("KullaniciAdi")).toString(), QStringLiteral("ali"));
+        QCOMPARE(dialogs.texts().mid(1), QStringList{QStringLiteral("Girmiş olduğunuz Şifreler birbirinden farklıdır! Şifre bilgilerini kontrol ediniz.")});
+
+        const int id = list.grdList->currentValue(QStringLiteral("KullaniciId")).toInt();
+        const QList<UserStore::ScreenRight> rights = UserStore::screenRights(dm, id);
+        QVERIFY(!rights.isEmpty());
+        for (const UserStore::ScreenRight &r : rights)
+            QVERIFY(r.Okuma && !r.Yazma && !r.Silme && !r.Rapor);
+        const auto stored = dm.newCompanyQuery();
+        Query q = dm.newCompanyQuery();
+        q.prepare(QStringLiteral("SELECT Sifre, AdiSoyadi FROM ") + dm.central(QStringLiteral("kullanici")) + QStringLiteral(" WHERE KullaniciId = ?"));
+        q.addBind(id).exec();
+        QVERIFY(q.next());
+        QVERIFY(PasswordHash::verify(QStringLiteral("aynı"), q.value(0).toString()));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Ali Veli"));
+
+        // The same login name again is refused.
+        dialogs.clear();
+        TFrm_Tool_Kullanici_Edit again(0);
+        again.txtKullaniciAdi->setText(QStringLiteral("Ali")); // letter case does not make another name
+        again.cmbPersonel->setCurrentText(QStringLiteral("Başka Biri"));
+        again.txtSifre1->setText(QStringLiteral("x"));
+        again.txtSifre2->setText(QStringLiteral("x"));
+        again.btnKaydet->click();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Girmiş olduğunuz \"Kullanıcı Adı\" kullanılmaktadır! Farklı bir Kullanıcı Adı giriniz.")});
+    }
+
+    void deleteAsksAndKeepsTheLastUser()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ScriptedDialogs dialogs;
+        TFrm_Tool_Kullanici_List list;
+        list.btnSil->click();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("En az bir Kullanıcı tanımlı olmak zorundadır!")});
+
+        UserStore::User u;
+        u.KullaniciAdi = QStringLiteral("ikinci");
+        u.AdiSoyadi = QStringLiteral("İkinci");
+        const int id = UserStore::save(dm, u, QStringLiteral("x"));
+        list.reload(id);
+        dialogs.clear();
+        dialogs.answer(Dialogs::No);
+        list.btnSil->click();
+        QCOMPARE(dialogs.texts(), QStringList{Dialogs::DeleteQuestion});
+        QCOMPARE(UserStore::count(dm), 2);
+        dialogs.answer(Dialogs::Yes);
+        list.btnSil->click();
+        QCOMPARE(UserStore::count(dm), 1);
+        QCOMPARE(list.grdList->gridModel()->rowCount(), 1);
+    }
+
+    void companyRightsWindow()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        TFrm_Tool_Kullanici_Yetki_Sirket w(1);
+        w.show();
+        QCOMPARE(w.grdList->gridModel()->rowCount(), 1);
+        QCOMPARE(w.grdList->gridModel()->value(0, QStringLiteral("Yetki")).toInt(), 1);
+        w.chkYetki->click(); // ticked: all on
+        w.chkYetki->click(); // unticked: all off
+        saveScreenshot(&w, QStringLiteral("kullanici_yetki_sirket"));
+        w.btnKaydet->click();
+        QCOMPARE(UserStore::companyRights(dm, 1).first().Yetki, false);
+    }
+};
+
+VK_TEST(TestUserWindows)
+#include "tst_UserWindows.moc"
