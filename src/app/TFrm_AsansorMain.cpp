@@ -26,6 +26,7 @@
 #include "frame/ErrorHandler.h"
 #include "frame/ProgramAddresses.h"
 #include "frame/Rights.h"
+#include "frame/Settings.h"
 #include "frame/SchemaHelpers.h"
 #include "frame/Session.h"
 #include "frame/platform/Network.h"
@@ -333,6 +334,8 @@ void TFrm_AsansorMain::startOfWork(bool switchMode)
 {
     Q_UNUSED(switchMode);
     TDataModul &dm = *TDataModul::instance();
+    progress(1);
+    Settings::load(dm); // a failure keeps the previous settings and is logged
     if (!Session::developerMode()) {
         progress(4);
         switch (SchemaUpgrade::checkAndUpgrade(dm, Session::programVersion())) {
@@ -375,6 +378,7 @@ void TFrm_AsansorMain::developerStart()
     dm->switchCompany(l.companyDb);
     Rights::load(*dm, 1);
     fillStatusBar();
+    Settings::load(*dm);
 }
 
 void TFrm_AsansorMain::closeEvent(QCloseEvent *event)

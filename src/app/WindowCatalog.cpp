@@ -5,6 +5,7 @@
 #include "admin/ui/TFrm_Connections.h"
 #include "admin/ui/TFrm_Tool_FirmaBilgisi.h"
 #include "admin/ui/TFrm_Tool_Kullanici_List.h"
+#include "frame/ui/TFrm_Tool_Ayarlar.h"
 
 namespace WindowCatalog {
 
@@ -21,6 +22,7 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("TFrm_Connections"), plain<TFrm_Connections>()},
         {QStringLiteral("TFrm_Tool_FirmaBilgisi"), plain<TFrm_Tool_FirmaBilgisi>()},
         {QStringLiteral("TFrm_Tool_Kullanici_List"), plain<TFrm_Tool_Kullanici_List>()},
+        {QStringLiteral("TFrm_Tool_Ayarlar"), plain<TFrm_Tool_Ayarlar>()},
     };
     return c;
 }
