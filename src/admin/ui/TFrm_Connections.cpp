@@ -36,10 +36,7 @@ TFrm_Connections::TFrm_Connections(QWidget *parent)
 
     btnKaydet = Form::button(QStringLiteral("Ayarları Kaydet"), QStringLiteral("btnKaydet"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnKaydet);
-    buttons->addWidget(btnKapat);
+    auto *buttons = Form::buttonRow({}, {btnKaydet, btnKapat});
 
     auto *root = new QVBoxLayout(this);
     root->addLayout(grid);

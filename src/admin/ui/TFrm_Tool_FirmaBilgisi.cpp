@@ -76,11 +76,7 @@ TFrm_Tool_FirmaBilgisi::TFrm_Tool_FirmaBilgisi(QWidget *parent)
     btnEFatura = Form::button(QStringLiteral("E Fatura Bilgileri"), QStringLiteral("btnEFatura"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
     btnEFatura->setEnabled(false); // needs the web gateway client
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btnEFatura);
-    buttons->addStretch();
-    buttons->addWidget(btnKaydet);
-    buttons->addWidget(btnKapat);
+    auto *buttons = Form::buttonRow({btnEFatura}, {btnKaydet, btnKapat});
 
     auto *columns = new QHBoxLayout;
     columns->addWidget(firm, 3);

@@ -55,10 +55,7 @@ TFrm_Tool_Kullanici_Edit::TFrm_Tool_Kullanici_Edit(int userId, QWidget *parent)
 
     btnKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnKaydet);
-    buttons->addWidget(btnKapat);
+    auto *buttons = Form::buttonRow({}, {btnKaydet, btnKapat});
     auto *root = new QVBoxLayout(this);
     root->addLayout(grid);
     root->addStretch();

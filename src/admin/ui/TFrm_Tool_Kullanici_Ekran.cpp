@@ -36,11 +36,7 @@ TFrm_Tool_Kullanici_Ekran::TFrm_Tool_Kullanici_Ekran(QWidget *parent)
     btnKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"));
     btnVazgec = Form::button(QStringLiteral("Vazgeç"), QStringLiteral("btnVazgec"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnKaydet);
-    buttons->addWidget(btnVazgec);
-    buttons->addWidget(btnKapat);
+    auto *buttons = Form::buttonRow({}, {btnKaydet, btnVazgec, btnKapat});
     auto *root = new QVBoxLayout(this);
     root->addWidget(grdList);
     root->addLayout(grid);

@@ -59,11 +59,7 @@ TFrm_Tool_Kullanici_Yetki_Ekran::TFrm_Tool_Kullanici_Yetki_Ekran(int userId, QWi
     btnEkranTanimla->setVisible(Session::firstArgument() == QLatin1String("ekranyetki"));
     btnKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btnEkranTanimla);
-    buttons->addStretch();
-    buttons->addWidget(btnKaydet);
-    buttons->addWidget(btnKapat);
+    auto *buttons = Form::buttonRow({btnEkranTanimla}, {btnKaydet, btnKapat});
 
     auto *root = new QVBoxLayout(this);
     root->addLayout(ticks);

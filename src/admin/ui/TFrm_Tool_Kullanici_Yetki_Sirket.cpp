@@ -24,10 +24,7 @@ TFrm_Tool_Kullanici_Yetki_Sirket::TFrm_Tool_Kullanici_Yetki_Sirket(int userId, Q
     lblKullanici->setStyleSheet(QStringLiteral("font-weight: bold;"));
     chkYetki = new QCheckBox(QStringLiteral("Yetki"), this);
     chkYetki->setObjectName(QStringLiteral("chkYetki"));
-    auto *top = new QHBoxLayout;
-    top->addWidget(lblKullanici);
-    top->addStretch();
-    top->addWidget(chkYetki);
+    auto *top = Form::buttonRow({lblKullanici}, {chkYetki});
 
     grdList = new DataGrid(this);
     grdList->setObjectName(QStringLiteral("grdList"));
@@ -41,10 +38,7 @@ TFrm_Tool_Kullanici_Yetki_Sirket::TFrm_Tool_Kullanici_Yetki_Sirket(int userId, Q
 
     btnKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnKaydet);
-    buttons->addWidget(btnKapat);
+    auto *buttons = Form::buttonRow({}, {btnKaydet, btnKapat});
     auto *root = new QVBoxLayout(this);
     root->addLayout(top);
     root->addWidget(grdList);

@@ -20,4 +20,15 @@ QPushButton *button(const QString &caption, const QString &name, QWidget *parent
     return b;
 }
 
+QHBoxLayout *buttonRow(std::initializer_list<QWidget *> left, std::initializer_list<QWidget *> right)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *w : left)
+        row->addWidget(w);
+    row->addStretch();
+    for (QWidget *w : right)
+        row->addWidget(w);
+    return row;
+}
+
 } // namespace Form

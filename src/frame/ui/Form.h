@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,5 +30,8 @@ QLineEdit *lineEdit(QGridLayout *grid, const QString &caption, const QString &na
 
 // A button with its component name; a "\r" in the caption breaks it into two lines.
 QPushButton *button(const QString &caption, const QString &name, QWidget *parent = nullptr);
+
+// The button row at the foot of a window: the left buttons, a stretch, the right buttons.
+QHBoxLayout *buttonRow(std::initializer_list<QWidget *> left, std::initializer_list<QWidget *> right);
 
 } // namespace Form

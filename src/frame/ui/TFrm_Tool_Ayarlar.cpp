@@ -95,10 +95,7 @@ TFrm_Tool_Ayarlar::TFrm_Tool_Ayarlar(QWidget *parent)
 
     btnKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnKaydet);
-    buttons->addWidget(btnKapat);
+    auto *buttons = Form::buttonRow({}, {btnKaydet, btnKapat});
     auto *root = new QVBoxLayout(this);
     root->addWidget(pgAyarlar);
     root->addLayout(buttons);
@@ -397,12 +394,7 @@ QWidget *TFrm_Tool_Ayarlar::backupTab()
     chkYeniKayit->setObjectName(QStringLiteral("chkYeniKayit"));
     btnYedekEkle = Form::button(QStringLiteral("Ekle"), QStringLiteral("btnYedekEkle"));
     btnYedekVazgec = Form::button(QStringLiteral("Vazgeç"), QStringLiteral("btnYedekVazgec"));
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(btnZipSifre);
-    bar->addStretch();
-    bar->addWidget(chkYeniKayit);
-    bar->addWidget(btnYedekEkle);
-    bar->addWidget(btnYedekVazgec);
+    auto *bar = Form::buttonRow({btnZipSifre}, {chkYeniKayit, btnYedekEkle, btnYedekVazgec});
     root->addLayout(grid);
     root->addWidget(pnlZip);
     root->addLayout(bar);

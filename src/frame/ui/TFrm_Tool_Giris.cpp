@@ -43,11 +43,7 @@ TFrm_Tool_Giris::TFrm_Tool_Giris(QWidget *parent)
     btnGiris = Form::button(QStringLiteral("Giriş"), QStringLiteral("btnGiris"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
     btnAnaMakina = Form::button(QStringLiteral("Ana Makina Seç"), QStringLiteral("btnAnaMakina"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btnAnaMakina);
-    buttons->addStretch();
-    buttons->addWidget(btnGiris);
-    buttons->addWidget(btnKapat);
+    auto *buttons = Form::buttonRow({btnAnaMakina}, {btnGiris, btnKapat});
 
     auto *title = new QLabel(QStringLiteral("Vinkoral"));
     title->setObjectName(QStringLiteral("lblBaslik"));
