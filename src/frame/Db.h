@@ -35,6 +35,9 @@ class Query
 public:
     explicit Query(const QSqlDatabase &db);
 
+    // Rows are read once, front to back (large lists: no second copy in the driver).
+    void setForwardOnly(bool on) { m_q.setForwardOnly(on); }
+
     // Prepares a statement with named (":name") or positional ("?") parameters.
     Query &prepare(const QString &sql);
     Query &bind(const QString &name, const QVariant &value);
