@@ -2,6 +2,7 @@
 
 #include "frame/DataModule.h"
 #include "frame/Db.h"
+#include "frame/GridQuery.h"
 #include "frame/PasswordHash.h"
 
 namespace UserStore {
@@ -12,6 +13,16 @@ Query listQuery(TDataModul &dm)
     q.exec(QStringLiteral("SELECT KullaniciId, KullaniciAdi, AdiSoyadi, Unvani, Departman, Telefon1, Telefon2, EPosta FROM ")
            + dm.central(QStringLiteral("kullanici")) + QStringLiteral(" ORDER BY KullaniciAdi"));
     return q;
+}
+
+ListQuery listSource(TDataModul &dm)
+{
+    ListQuery l;
+    l.sql = QStringLiteral("SELECT KullaniciId, KullaniciAdi, AdiSoyadi, Unvani, Departman, Telefon1, Telefon2, EPosta FROM ")
+        + dm.central(QStringLiteral("kullanici"));
+    l.keyField = QStringLiteral("KullaniciId");
+    l.defaultOrder = QStringLiteral("KullaniciAdi");
+    return l;
 }
 
 std::optional<User> load(TDataModul &dm, int id)

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "frame/GridQuery.h"
+
 class TDataModul;
 class Query;
 
@@ -33,6 +35,8 @@ struct CompanyRight
 
 // The user list's query, executed.
 Query listQuery(TDataModul &dm);
+// The same as a list query (the grid adds its sort and filter).
+ListQuery listSource(TDataModul &dm);
 std::optional<User> load(TDataModul &dm, int id);
 int count(TDataModul &dm);
 // Another user (id differs) already has the login name.

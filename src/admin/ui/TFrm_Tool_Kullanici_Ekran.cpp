@@ -37,6 +37,7 @@ TFrm_Tool_Kullanici_Ekran::TFrm_Tool_Kullanici_Ekran(QWidget *parent)
     btnVazgec = Form::button(QStringLiteral("Vazgeç"), QStringLiteral("btnVazgec"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
     auto *buttons = Form::buttonRow({}, {btnKaydet, btnVazgec, btnKapat});
+    grdList->installPopup(QStringLiteral("Tool_Kullanici_Ekran"));
     auto *root = new QVBoxLayout(this);
     root->addWidget(grdList);
     root->addLayout(grid);

@@ -47,6 +47,7 @@ TFrm_Tool_Kullanici_List::TFrm_Tool_Kullanici_List(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(btnKapat);
 
+    grdList->installPopup(QStringLiteral("Tool_Kullanici_List"));
     auto *root = new QVBoxLayout(this);
     root->addWidget(grdList);
     root->addLayout(buttons);
@@ -75,8 +76,9 @@ int TFrm_Tool_Kullanici_List::currentId() const
 
 void TFrm_Tool_Kullanici_List::reload(int selectId)
 {
-    Query q = UserStore::listQuery(*TDataModul::instance());
-    grdList->load(q);
+    if (!grdList->hasSource())
+        grdList->setSource(UserStore::listSource(*TDataModul::instance()));
+    grdList->reload();
     if (selectId)
         grdList->selectWhere(QStringLiteral("KullaniciId"), selectId);
 }

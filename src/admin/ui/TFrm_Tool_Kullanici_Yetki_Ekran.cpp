@@ -53,7 +53,7 @@ TFrm_Tool_Kullanici_Yetki_Ekran::TFrm_Tool_Kullanici_Yetki_Ekran(int userId, QWi
         {QStringLiteral("Silme"), QStringLiteral("Silme"), QStringLiteral("colSilme"), true, 70, false, true},
         {QStringLiteral("Rapor"), QStringLiteral("Rapor"), QStringLiteral("colRapor"), true, 70, false, true},
     });
-    grdList->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grdList->view()->setEditTriggers(QAbstractItemView::AllEditTriggers);
 
     btnEkranTanimla = Form::button(QStringLiteral("Ekran Tanımla"), QStringLiteral("btnEkranTanimla"));
     btnEkranTanimla->setVisible(Session::firstArgument() == QLatin1String("ekranyetki"));
@@ -61,6 +61,7 @@ TFrm_Tool_Kullanici_Yetki_Ekran::TFrm_Tool_Kullanici_Yetki_Ekran(int userId, QWi
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
     auto *buttons = Form::buttonRow({btnEkranTanimla}, {btnKaydet, btnKapat});
 
+    grdList->installPopup(QStringLiteral("Tool_Kullanici_Yetki_Ekran"));
     auto *root = new QVBoxLayout(this);
     root->addLayout(ticks);
     root->addWidget(grdList);

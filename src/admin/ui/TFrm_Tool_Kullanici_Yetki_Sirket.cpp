@@ -29,7 +29,7 @@ TFrm_Tool_Kullanici_Yetki_Sirket::TFrm_Tool_Kullanici_Yetki_Sirket(int userId, Q
     grdList = new DataGrid(this);
     grdList->setObjectName(QStringLiteral("grdList"));
     grdList->gridModel()->setEditableChecks(true);
-    grdList->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grdList->view()->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grdList->setColumns({
         {QStringLiteral("SirketId"), QStringLiteral("Id"), QStringLiteral("colSirketId"), false},
         {QStringLiteral("SirketAdi"), QStringLiteral("Şirket Adı"), QStringLiteral("colSirketAdi"), true, 300},
@@ -39,6 +39,7 @@ TFrm_Tool_Kullanici_Yetki_Sirket::TFrm_Tool_Kullanici_Yetki_Sirket(int userId, Q
     btnKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
     auto *buttons = Form::buttonRow({}, {btnKaydet, btnKapat});
+    grdList->installPopup(QStringLiteral("Tool_Kullanici_Yetki_Sirket"));
     auto *root = new QVBoxLayout(this);
     root->addLayout(top);
     root->addWidget(grdList);

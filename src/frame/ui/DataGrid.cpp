@@ -1,26 +1,79 @@
 #include "frame/ui/DataGrid.h"
 
+#include <QApplication>
+#include <QScopeGuard>
+#include <QCollator>
+#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
-#include <QHeaderView>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
 #include <QSqlRecord>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
 
+#include "frame/DataModule.h"
 #include "frame/Db.h"
+#include "frame/Dialogs.h"
+#include "frame/GridLayout.h"
+#include "frame/IniFile.h"
+#include "frame/IniFile.h"
+#include "frame/Money.h"
+#include "frame/Settings.h"
+#include "frame/XlsxWriter.h"
+#include "frame/platform/FileSystem.h"
+#include "frame/platform/ProgramFolder.h"
+
+namespace {
+
+// Grid colours of the program (RGB): background, even and odd rows, header and footer, selection.
+const QColor kBackground(0xFD, 0xFE, 0xFF);
+const QColor kEven(0xC5, 0xE4, 0xFC);
+const QColor kOdd(0xE9, 0xF5, 0xFE);
+const QColor kHeader(0xB8, 0xBF, 0xD3);
+const QColor kSelection(0x80, 0x40, 0x40);
+const QColor kGroup(0xD9, 0xDE, 0xEA);
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString plainText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().isValid() ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
+    return v.toString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// GridModel
 
 GridModel::GridModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-}
-
-void GridModel::setColumns(const QList<GridColumn> &columns)
-{
-    beginResetModel();
-    m_columns = columns;
-    m_columnToField.fill(-1, m_columns.size());
-    for (int c = 0; c < m_columns.size(); ++c)
-        m_columnToField[c] = fieldIndex(m_columns[c].field);
-    endResetModel();
 }
 
 int GridModel::fieldIndex(const QString &field) const
@@ -31,23 +84,44 @@ int GridModel::fieldIndex(const QString &field) const
     return -1;
 }
 
-void GridModel::load(Query &query)
+void GridModel::mapColumns()
 {
-    beginResetModel();
-    m_rows.clear();
-    m_fields.clear();
-    const QSqlRecord rec = query.raw().record();
-    for (int i = 0; i < rec.count(); ++i)
-        m_fields << rec.fieldName(i);
-    while (query.next()) {
-        QVector<QVariant> row(m_fields.size());
-        for (int i = 0; i < m_fields.size(); ++i)
-            row[i] = query.value(i);
-        m_rows.append(std::move(row));
-    }
     m_columnToField.fill(-1, m_columns.size());
     for (int c = 0; c < m_columns.size(); ++c)
         m_columnToField[c] = fieldIndex(m_columns[c].field);
+}
+
+void GridModel::setColumns(const QList<GridColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    mapColumns();
+    endResetModel();
+}
+
+void GridModel::load(Query &query)
+{
+    // The rows are read aside and swapped in at the end: while a large result is read, the window
+    // keeps painting (the model itself is not touched until then).
+    QStringList fields;
+    const QSqlRecord rec = query.raw().record();
+    const int n = rec.count();
+    for (int i = 0; i < n; ++i)
+        fields << rec.fieldName(i);
+    QVector<QVector<QVariant>> rows;
+    while (query.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = query.value(i);
+        rows.append(std::move(row));
+        if (rows.size() % 20000 == 0)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    beginResetModel();
+    m_fields = fields;
+    m_rows = std::move(rows);
+    mapColumns();
+    rebuildView();
     endResetModel();
 }
 
@@ -56,9 +130,8 @@ void GridModel::setRows(const QStringList &fields, const QVector<QVector<QVarian
     beginResetModel();
     m_fields = fields;
     m_rows = rows;
-    m_columnToField.fill(-1, m_columns.size());
-    for (int c = 0; c < m_columns.size(); ++c)
-        m_columnToField[c] = fieldIndex(m_columns[c].field);
+    mapColumns();
+    rebuildView();
     endResetModel();
 }
 
@@ -66,6 +139,7 @@ void GridModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    rebuildView();
     endResetModel();
 }
 
@@ -83,9 +157,12 @@ void GridModel::setValue(int row, const QString &field, const QVariant &value)
     if (row < 0 || row >= m_rows.size() || f < 0)
         return;
     m_rows[row][f] = value;
+    const int vr = viewRow(row);
+    if (vr < 0)
+        return;
     for (int c = 0; c < m_columnToField.size(); ++c)
         if (m_columnToField[c] == f)
-            emit dataChanged(index(row, c), index(row, c));
+            emit dataChanged(index(vr, c), index(vr, c));
 }
 
 int GridModel::findRow(const QString &field, const QVariant &value) const
@@ -99,43 +176,229 @@ int GridModel::findRow(const QString &field, const QVariant &value) const
     return -1;
 }
 
-int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int GridModel::dataRow(int viewRow) const
+{
+    if (m_groupField.isEmpty())
+        return viewRow >= 0 && viewRow < m_rows.size() ? viewRow : -1;
+    if (viewRow < 0 || viewRow >= m_view.size())
+        return -1;
+    return m_view[viewRow] >= 0 ? m_view[viewRow] : -1;
+}
+
+int GridModel::viewRow(int dataRow) const
+{
+    if (m_groupField.isEmpty())
+        return dataRow;
+    return int(m_view.indexOf(dataRow));
+}
+
+void GridModel::rebuildView()
+{
+    m_view.clear();
+    m_groups.clear();
+    const int f = fieldIndex(m_groupField);
+    if (m_groupField.isEmpty() || f < 0)
+        return;
+    // Rows stay in their order within a group; groups in the order of their first row.
+    QVector<QVariant> values;
+    QVector<QVector<int>> members;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const QVariant &v = m_rows[r][f];
+        qsizetype g = values.indexOf(v);
+        if (g < 0) {
+            values.append(v);
+            members.append(QVector<int>());
+            g = values.size() - 1;
+        }
+        members[g].append(r);
+    }
+    for (int g = 0; g < values.size(); ++g) {
+        m_groups.append({values[g], int(members[g].size()), true});
+        m_view.append(-(g + 1));
+        for (int r : members[g])
+            m_view.append(r);
+    }
+}
+
+void GridModel::setGroupField(const QString &field)
+{
+    beginResetModel();
+    m_groupField = field;
+    rebuildView();
+    endResetModel();
+}
+
+void GridModel::toggleGroup(int viewRow)
+{
+    if (!isGroupRow(viewRow))
+        return;
+    const int g = -m_view[viewRow] - 1;
+    beginResetModel();
+    m_groups[g].expanded = !m_groups[g].expanded;
+    // Rebuild keeping each group's state.
+    const QVector<Group> states = m_groups;
+    rebuildView();
+    for (int i = 0; i < m_groups.size() && i < states.size(); ++i)
+        m_groups[i].expanded = states[i].expanded;
+    QVector<int> visible;
+    for (int i = 0; i < m_view.size(); ++i) {
+        const int v = m_view[i];
+        if (v < 0) {
+            visible.append(v);
+            continue;
+        }
+        // the group of this row is the last header before it
+        int h = i;
+        while (h >= 0 && m_view[h] >= 0)
+            --h;
+        if (h >= 0 && m_groups[-m_view[h] - 1].expanded)
+            visible.append(v);
+    }
+    m_view = visible;
+    endResetModel();
+}
+
+void GridModel::setAllGroupsExpanded(bool expanded)
+{
+    if (m_groupField.isEmpty())
+        return;
+    beginResetModel();
+    rebuildView();
+    if (!expanded) {
+        QVector<int> headers;
+        for (int v : m_view)
+            if (v < 0)
+                headers.append(v);
+        m_view = headers;
+        for (Group &g : m_groups)
+            g.expanded = false;
+    }
+    endResetModel();
+}
+
+void GridModel::sortRows(const QList<GridSort> &sorts)
+{
+    if (sorts.isEmpty())
+        return;
+    QCollator collator(QLocale(QLocale::Turkish, QLocale::Turkey));
+    collator.setNumericMode(true);
+    QVector<int> fields;
+    for (const GridSort &s : sorts)
+        fields.append(fieldIndex(s.field));
+    beginResetModel();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QVector<QVariant> &a, const QVector<QVariant> &b) {
+        for (int i = 0; i < sorts.size(); ++i) {
+            const int f = fields[i];
+            if (f < 0)
+                continue;
+            int c = 0;
+            if (isNumber(a[f]) && isNumber(b[f]))
+                c = a[f].toDouble() < b[f].toDouble() ? -1 : (a[f].toDouble() > b[f].toDouble() ? 1 : 0);
+            else if (a[f].typeId() == QMetaType::QDate || a[f].typeId() == QMetaType::QDateTime)
+                c = a[f].toDateTime() < b[f].toDateTime() ? -1 : (a[f].toDateTime() > b[f].toDateTime() ? 1 : 0);
+            else
+                c = collator.compare(a[f].toString(), b[f].toString());
+            if (c != 0)
+                return sorts[i].descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    rebuildView();
+    endResetModel();
+}
+
+double GridModel::sum(int column) const
+{
+    const int f = m_columnToField.value(column, -1);
+    double total = 0;
+    if (f < 0)
+        return 0;
+    for (const auto &row : m_rows)
+        total += row[f].toDouble();
+    return total;
+}
+
+QString GridModel::displayText(int row, int column) const
+{
+    const int f = m_columnToField.value(column, -1);
+    if (row < 0 || row >= m_rows.size() || f < 0)
+        return QString();
+    const QVariant &v = m_rows[row][f];
+    if (m_columns[column].money && !v.isNull())
+        return Money::format(v.toDouble());
+    return plainText(v);
+}
+
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return m_groupField.isEmpty() ? int(m_rows.size()) : int(m_view.size());
+}
+
 int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const int f = m_columnToField.value(index.column(), -1);
-    const QVariant v = f >= 0 ? m_rows[index.row()][f] : QVariant();
-    const GridColumn &col = m_columns[index.column()];
-    if (col.checkBox) {
-        if (role == Qt::CheckStateRole)
-            return v.toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+    const int row = dataRow(index.row());
+    if (row < 0) {
+        // A group header row: its caption, value and count in the first column.
+        if (!isGroupRow(index.row()))
+            return {};
+        const Group &g = m_groups[-m_view[index.row()] - 1];
+        if (role == Qt::DisplayRole && index.column() == 0) {
+            QString caption = m_groupField;
+            for (const GridColumn &c : m_columns)
+                if (c.field.compare(m_groupField, Qt::CaseInsensitive) == 0)
+                    caption = c.caption;
+            return QStringLiteral("%1 %2 : %3 (%4)").arg(g.expanded ? QStringLiteral("▾") : QStringLiteral("▸"), caption,
+                                                         plainText(g.value)).arg(g.count);
+        }
+        if (role == Qt::BackgroundRole)
+            return kGroup;
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
         return {};
     }
-    if (role == Qt::DisplayRole) {
-        // Dates show as the office reads them; a zero date (not set) shows empty.
-        if (v.typeId() == QMetaType::QDate)
-            return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
-        if (v.typeId() == QMetaType::QDateTime)
-            return v.toDateTime().isValid() ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
+    const GridColumn &col = m_columns[index.column()];
+    const int f = m_columnToField.value(index.column(), -1);
+    const QVariant v = f >= 0 ? m_rows[row][f] : QVariant();
+    switch (role) {
+    case Qt::CheckStateRole:
+        return col.checkBox ? QVariant(v.toInt() == 1 ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::DisplayRole:
+        if (col.checkBox)
+            return {};
+        return displayText(row, index.column());
+    case Qt::EditRole:
         return v;
+    case Qt::TextAlignmentRole:
+        if (col.checkBox)
+            return int(Qt::AlignCenter);
+        if (col.money || isNumber(v))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::BackgroundRole:
+        return index.row() % 2 == 0 ? kEven : kOdd;
+    default:
+        return {};
     }
-    if (role == Qt::TextAlignmentRole && (col.money || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
-                                          || v.typeId() == QMetaType::LongLong))
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
 }
 
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || role != Qt::CheckStateRole || !m_columns[index.column()].checkBox)
         return false;
+    const int row = dataRow(index.row());
     const int f = m_columnToField.value(index.column(), -1);
-    if (f < 0)
+    if (row < 0 || f < 0)
         return false;
-    m_rows[index.row()][f] = value.toInt() == Qt::Checked ? 1 : 0;
+    m_rows[row][f] = value.toInt() == Qt::Checked ? 1 : 0;
     emit dataChanged(index, index);
     return true;
 }
@@ -143,7 +406,7 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_editableChecks && m_columns[index.column()].checkBox)
+    if (index.isValid() && m_editableChecks && m_columns[index.column()].checkBox && dataRow(index.row()) >= 0)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }
@@ -155,42 +418,550 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Header: column captions, the sort of every sorted column (▲1 ▼2) and, for banded grids, a
+// second row with the band captions above their columns.
+
+class GridHeader : public QHeaderView
+{
+public:
+    explicit GridHeader(DataGrid *grid)
+        : QHeaderView(Qt::Horizontal)
+        , m_grid(grid)
+    {
+        setSectionsMovable(true);
+        setSectionsClickable(true);
+        setHighlightSections(false);
+        setDefaultAlignment(Qt::AlignCenter);
+        setStretchLastSection(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        if (m_grid->bandCount() > 0)
+            s.setHeight(s.height() * 2);
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logical) const override
+    {
+        const bool banded = m_grid->bandCount() > 0;
+        const QRect cell = banded ? rect.adjusted(0, rect.height() / 2, 0, 0) : rect;
+        painter->save();
+        painter->fillRect(cell, kHeader);
+        painter->setPen(kHeader.darker(130));
+        painter->drawRect(cell.adjusted(0, 0, -1, -1));
+        painter->setPen(Qt::black);
+        QString text = model()->headerData(logical, Qt::Horizontal).toString();
+        const QList<GridSort> sorts = m_grid->sorts();
+        const QString field = m_grid->gridModel()->columns().value(logical).field;
+        for (int i = 0; i < sorts.size(); ++i)
+            if (sorts[i].field.compare(field, Qt::CaseInsensitive) == 0)
+                text += (sorts[i].descending ? QStringLiteral(" ▼") : QStringLiteral(" ▲"))
+                    + (sorts.size() > 1 ? QString::number(i + 1) : QString());
+        painter->drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                          fontMetrics().elidedText(text, Qt::ElideRight, cell.width() - 6));
+        painter->restore();
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        QHeaderView::paintEvent(event);
+        if (m_grid->bandCount() == 0)
+            return;
+        QPainter p(viewport());
+        const int h = height() / 2;
+        const QList<GridColumn> &cols = m_grid->gridModel()->columns();
+        for (int b = 0; b < m_grid->bandCount(); ++b) {
+            int left = INT_MAX, right = INT_MIN;
+            for (int c = 0; c < cols.size(); ++c) {
+                if (cols[c].band != b || isSectionHidden(c))
+                    continue;
+                const int x = sectionViewportPosition(c);
+                left = qMin(left, x);
+                right = qMax(right, x + sectionSize(c));
+            }
+            if (left >= right)
+                continue;
+            const QRect band(left, 0, right - left, h);
+            p.fillRect(band, kHeader.darker(108));
+            p.setPen(kHeader.darker(140));
+            p.drawRect(band.adjusted(0, 0, -1, -1));
+            p.setPen(Qt::black);
+            QFont f = font();
+            f.setBold(true);
+            p.setFont(f);
+            p.drawText(band, Qt::AlignCenter, m_grid->bands().value(b));
+        }
+    }
+
+private:
+    DataGrid *m_grid;
+};
+
+// Footer: the sums of the money columns (and a count where the window asks), under their columns.
+class GridFooter : public QWidget
+{
+public:
+    GridFooter(DataGrid *grid, QHeaderView *header)
+        : QWidget(grid)
+        , m_grid(grid)
+        , m_header(header)
+    {
+        setFixedHeight(fontMetrics().height() + 8);
+        setAutoFillBackground(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), kHeader);
+        p.setPen(kHeader.darker(130));
+        p.drawLine(0, 0, width(), 0);
+        p.setPen(Qt::black);
+        QFont f = font();
+        f.setBold(true);
+        p.setFont(f);
+        // The viewport and the footer are both inside the grid: the columns start at its left edge.
+        const int offset = m_grid->view()->viewport()->mapTo(m_grid, QPoint(0, 0)).x() - x();
+        for (int c = 0; c < m_grid->gridModel()->columnCount(); ++c) {
+            if (m_header->isSectionHidden(c))
+                continue;
+            const QString text = m_grid->footerText(c);
+            if (text.isEmpty())
+                continue;
+            const QRect cell(offset + m_header->sectionViewportPosition(c) + 3, 0, m_header->sectionSize(c) - 6, height());
+            p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, text);
+        }
+    }
+
+private:
+    DataGrid *m_grid;
+    QHeaderView *m_header;
+};
+
+// ---------------------------------------------------------------------------------------------
+// DataGrid
+
 DataGrid::DataGrid(QWidget *parent)
-    : QTableView(parent)
+    : QWidget(parent)
+    , m_view(new QTableView(this))
     , m_model(new GridModel(this))
 {
-    setModel(m_model);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setAlternatingRowColors(true);
-    verticalHeader()->setDefaultSectionSize(22);
-    verticalHeader()->hide();
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { emit rowActivated(i.row()); });
+    m_header = new GridHeader(this);
+    m_view->setHorizontalHeader(m_header);
+    m_view->setModel(m_model);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setWordWrap(false);
+    m_view->verticalHeader()->setDefaultSectionSize(22);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->hide();
+    QPalette pal = m_view->palette();
+    pal.setColor(QPalette::Base, kBackground);
+    pal.setColor(QPalette::Highlight, kSelection);
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    m_view->setPalette(pal);
+    m_view->installEventFilter(this);
+
+    m_footer = new GridFooter(this, m_header);
+    m_footer->hide();
+
+    m_filterBar = new QWidget(this);
+    m_filterBar->setObjectName(QStringLiteral("pnlFiltre"));
+    auto *fl = new QHBoxLayout(m_filterBar);
+    fl->setContentsMargins(4, 2, 4, 2);
+    auto *clear = new QToolButton(m_filterBar);
+    clear->setText(QStringLiteral("✕"));
+    clear->setToolTip(QStringLiteral("Filtreyi Temizle"));
+    clear->setObjectName(QStringLiteral("btnFiltreTemizle"));
+    m_filterLabel = new QLabel(m_filterBar);
+    m_filterLabel->setObjectName(QStringLiteral("lblFiltre"));
+    fl->addWidget(clear);
+    fl->addWidget(m_filterLabel, 1);
+    m_filterBar->setStyleSheet(QStringLiteral("#pnlFiltre { background: #FFF6D5; }"));
+    m_filterBar->hide();
+    connect(clear, &QToolButton::clicked, this, [this] { clearFilter(); });
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(m_view, 1);
+    root->addWidget(m_footer);
+    root->addWidget(m_filterBar);
+
+    connect(m_header, &QHeaderView::sectionClicked, this,
+            [this](int logical) { headerClicked(logical, QApplication::keyboardModifiers()); });
+    m_header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_header, &QHeaderView::customContextMenuRequested, this, [this](const QPoint &pos) { headerMenu(pos); });
+    connect(m_header, &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));
+    connect(m_header, &QHeaderView::sectionMoved, m_footer, qOverload<>(&QWidget::update));
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (m_model->isGroupRow(i.row())) {
+            m_model->toggleGroup(i.row());
+            refreshSpans();
+            return;
+        }
+        const int row = m_model->dataRow(i.row());
+        if (row >= 0)
+            emit rowActivated(row);
+    });
+    connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        if (m_model->isGroupRow(i.row())) {
+            m_model->toggleGroup(i.row());
+            refreshSpans();
+        }
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        refreshSpans();
+        updateFooter();
+    });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { emit currentRowChanged(m_model->dataRow(current.row())); });
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            const int row = currentRowIndex();
+            if (row >= 0) {
+                emit rowActivated(row);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DataGrid::setColumns(const QList<GridColumn> &columns)
 {
     m_model->setColumns(columns);
     for (int c = 0; c < columns.size(); ++c) {
-        setColumnHidden(c, !columns[c].visible);
+        m_view->setColumnHidden(c, !columns[c].visible);
         if (columns[c].width > 0)
-            setColumnWidth(c, columns[c].width);
+            m_view->setColumnWidth(c, columns[c].width);
     }
+    bool anyMoney = false;
+    for (const GridColumn &c : columns)
+        anyMoney = anyMoney || c.money;
+    if (anyMoney)
+        setFooterVisible(true);
+}
+
+void DataGrid::setBands(const QStringList &captions)
+{
+    m_bands = captions;
+    m_header->updateGeometry();
+    m_header->viewport()->update();
+    // A column may move only within its band.
+    connect(m_header, &QHeaderView::sectionMoved, this, [this](int logical, int, int newVisual) {
+        if (m_applyingLayout || m_bands.isEmpty())
+            return;
+        const int band = m_model->columns().value(logical).band;
+        const auto bandOfVisual = [this](int visual) {
+            const int l = m_header->logicalIndex(visual);
+            return m_model->columns().value(l).band;
+        };
+        const bool leftOk = newVisual == 0 || bandOfVisual(newVisual - 1) == band || bandOfVisual(newVisual - 1) < band;
+        const bool rightOk = newVisual + 1 >= m_header->count() || bandOfVisual(newVisual + 1) == band
+            || bandOfVisual(newVisual + 1) > band;
+        if (!leftOk || !rightOk) {
+            m_applyingLayout = true;
+            applyLayout(); // back to the remembered order
+            m_applyingLayout = false;
+        }
+    });
 }
 
 void DataGrid::load(Query &query)
 {
     m_model->load(query);
-    if (m_model->rowCount() > 0 && !currentIndex().isValid())
-        setCurrentIndex(m_model->index(0, 0));
+    m_allFields = m_model->fields();
+    m_allRows = m_model->rows();
+    applyClientFilterAndSort();
+    if (m_model->rowCount() > 0 && !m_view->currentIndex().isValid())
+        m_view->setCurrentIndex(m_model->index(0, 0));
 }
 
-int DataGrid::currentRowIndex() const
+void DataGrid::setSource(const ListQuery &query)
 {
-    return currentIndex().isValid() ? currentIndex().row() : -1;
+    m_source = query;
+}
+
+QString DataGrid::listSql(QVariantList *binds) const
+{
+    return GridQuery::build(m_source, m_filters, m_sorts, {}, binds);
+}
+
+QString DataGrid::reportSql(const ExtraCondition &extra, QVariantList *binds) const
+{
+    return GridQuery::build(m_source, m_filters, m_sorts, extra, binds);
+}
+
+void DataGrid::reload()
+{
+    if (!hasSource())
+        return;
+    const QVariant key = m_source.keyField.isEmpty() ? QVariant() : currentValue(m_source.keyField);
+    QVariantList binds;
+    const QString sql = listSql(&binds);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    Query q = TDataModul::instance()->newCompanyQuery();
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant &b : binds)
+        q.addBind(b);
+    q.exec();
+    m_model->load(q);
+    if (!(key.isValid() && selectWhere(m_source.keyField, key)) && m_model->rowCount() > 0)
+        m_view->setCurrentIndex(m_model->index(m_model->dataRow(0) >= 0 ? 0 : qMin(1, m_model->rowCount() - 1), 0));
+}
+
+void DataGrid::setSorts(const QList<GridSort> &sorts)
+{
+    m_sorts = sorts;
+    m_header->viewport()->update();
+    if (hasSource())
+        reload();
+    else
+        applyClientFilterAndSort();
+}
+
+void DataGrid::setFilters(const QList<GridFilter> &filters)
+{
+    m_filters = filters;
+    updateFilterBar();
+    if (hasSource())
+        reload();
+    else
+        applyClientFilterAndSort();
+}
+
+QString DataGrid::filterText() const
+{
+    return GridQuery::describe(m_filters, [this](const QString &field) {
+        const int c = columnOfField(field);
+        return c >= 0 ? m_model->columns()[c].caption : field;
+    });
+}
+
+void DataGrid::updateFilterBar()
+{
+    m_filterLabel->setText(QStringLiteral("Filtre: ") + filterText());
+    m_filterBar->setVisible(!m_filters.isEmpty());
+}
+
+void DataGrid::applyClientFilterAndSort()
+{
+    if (hasSource() || m_allFields.isEmpty())
+        return;
+    // In-memory grids filter and sort in memory, with the same meaning as the SQL the list grids use.
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    QVector<QVector<QVariant>> rows;
+    for (const auto &row : m_allRows) {
+        bool keep = true;
+        for (const GridFilter &f : m_filters) {
+            const qsizetype i = m_allFields.indexOf(f.field);
+            if (i < 0)
+                continue;
+            const QVariant &v = row[i];
+            const QString text = tr.toLower(plainText(v));
+            const QString wanted = tr.toLower(f.value.toString());
+            switch (f.op) {
+            case GridFilter::Contains: keep = text.contains(wanted); break;
+            case GridFilter::StartsWith: keep = text.startsWith(wanted); break;
+            case GridFilter::Equals: keep = isNumber(v) ? v.toDouble() == f.value.toDouble() : text == wanted; break;
+            case GridFilter::Greater: keep = isNumber(v) ? v.toDouble() > f.value.toDouble() : text > wanted; break;
+            case GridFilter::Less: keep = isNumber(v) ? v.toDouble() < f.value.toDouble() : text < wanted; break;
+            case GridFilter::Empty: keep = v.isNull() || text.isEmpty(); break;
+            case GridFilter::NotEmpty: keep = !v.isNull() && !text.isEmpty(); break;
+            }
+            if (!keep)
+                break;
+        }
+        if (keep)
+            rows.append(row);
+    }
+    m_model->setRows(m_allFields, rows);
+    m_model->sortRows(m_sorts);
+}
+
+void DataGrid::setGroupField(const QString &field)
+{
+    m_model->setGroupField(field);
+    refreshSpans();
+}
+
+void DataGrid::refreshSpans()
+{
+    m_view->clearSpans();
+    if (m_model->groupField().isEmpty())
+        return;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (m_model->isGroupRow(r))
+            m_view->setSpan(r, 0, 1, m_model->columnCount());
+}
+
+void DataGrid::setFooterVisible(bool visible)
+{
+    m_footer->setVisible(visible);
+}
+
+void DataGrid::setFooterCount(const QString &field, const QString &pattern)
+{
+    m_countField = field;
+    m_countPattern = pattern;
+    setFooterVisible(true);
+    updateFooter();
+}
+
+QString DataGrid::footerText(int column) const
+{
+    const QList<GridColumn> &cols = m_model->columns();
+    if (column < 0 || column >= cols.size())
+        return QString();
+    if (!m_countField.isEmpty() && cols[column].field.compare(m_countField, Qt::CaseInsensitive) == 0)
+        return m_countPattern.arg(m_model->dataRowCount());
+    if (cols[column].money)
+        return Money::format(m_model->sum(column));
+    return QString();
+}
+
+void DataGrid::updateFooter()
+{
+    m_footer->update();
+}
+
+int DataGrid::columnOfField(const QString &field) const
+{
+    const QList<GridColumn> &cols = m_model->columns();
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].field.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+int DataGrid::columnOfName(const QString &name) const
+{
+    const QList<GridColumn> &cols = m_model->columns();
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].name.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+void DataGrid::headerClicked(int logical, Qt::KeyboardModifiers modifiers)
+{
+    const QString field = m_model->columns().value(logical).field;
+    if (field.isEmpty())
+        return;
+    QList<GridSort> sorts = m_sorts;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < sorts.size(); ++i)
+        if (sorts[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            at = i;
+    if (modifiers & Qt::ShiftModifier) {
+        // Shift adds the column to the sort, or turns its direction.
+        if (at >= 0)
+            sorts[at].descending = !sorts[at].descending;
+        else
+            sorts.append({field, false});
+    } else {
+        const bool descending = at >= 0 && sorts.size() == 1 && !sorts[at].descending;
+        sorts = {{field, descending}};
+    }
+    try {
+        setSorts(sorts);
+    } catch (const DbError &e) {
+        Dialogs::messageBox(QStringLiteral("Hata : ") + e.message(), Dialogs::Error);
+    }
+}
+
+void DataGrid::headerMenu(const QPoint &pos)
+{
+    const int logical = m_header->logicalIndexAt(pos);
+    if (logical < 0)
+        return;
+    const QString field = m_model->columns().value(logical).field;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Artan Sırala"), this, [this, field] { setSorts({{field, false}}); });
+    menu.addAction(QStringLiteral("Azalan Sırala"), this, [this, field] { setSorts({{field, true}}); });
+    menu.addAction(QStringLiteral("Sıralamayı Kaldır"), this, [this] { setSorts({}); })->setEnabled(!m_sorts.isEmpty());
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Filtrele..."), this, [this, logical] { editFilter(logical); });
+    menu.addAction(QStringLiteral("Filtreyi Temizle"), this, [this] { clearFilter(); })->setEnabled(!m_filters.isEmpty());
+    if (m_groupingAllowed) {
+        menu.addSeparator();
+        if (m_model->groupField().isEmpty())
+            menu.addAction(QStringLiteral("Bu Sütuna Göre Grupla"), this, [this, field] { setGroupField(field); });
+        else
+            menu.addAction(QStringLiteral("Gruplamayı Kaldır"), this, [this] { setGroupField(QString()); });
+    }
+    if (m_chooser) {
+        menu.addSeparator();
+        menu.addMenu(m_chooser);
+    }
+    menu.exec(m_header->mapToGlobal(pos));
+}
+
+void DataGrid::editFilter(int column)
+{
+    const GridColumn col = m_model->columns().value(column);
+    QDialog d(this);
+    d.setWindowTitle(QStringLiteral("Filtre : ") + col.caption);
+    auto *form = new QFormLayout;
+    auto *op = new QComboBox(&d);
+    op->setObjectName(QStringLiteral("cmbFiltreIslem"));
+    for (GridFilter::Op o : {GridFilter::Contains, GridFilter::Equals, GridFilter::StartsWith, GridFilter::Greater,
+                             GridFilter::Less, GridFilter::Empty, GridFilter::NotEmpty})
+        op->addItem(GridQuery::opText(o), int(o));
+    auto *value = new QLineEdit(&d);
+    value->setObjectName(QStringLiteral("txtFiltreDeger"));
+    for (const GridFilter &f : m_filters)
+        if (f.field == col.field) {
+            op->setCurrentIndex(op->findData(int(f.op)));
+            value->setText(f.value.toString());
+        }
+    form->addRow(QStringLiteral("Koşul"), op);
+    form->addRow(QStringLiteral("Değer"), value);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+    connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    auto *root = new QVBoxLayout(&d);
+    root->addLayout(form);
+    root->addWidget(buttons);
+    if (d.exec() != QDialog::Accepted)
+        return;
+    QList<GridFilter> filters;
+    for (const GridFilter &f : m_filters)
+        if (f.field != col.field)
+            filters << f;
+    const auto o = GridFilter::Op(op->currentData().toInt());
+    if (o == GridFilter::Empty || o == GridFilter::NotEmpty || !value->text().isEmpty()) {
+        // Numbers are compared as numbers (typed with a Turkish decimal comma or a point).
+        QVariant v = value->text();
+        bool isNum = false;
+        const double number = QLocale(QLocale::Turkish).toDouble(value->text(), &isNum);
+        const bool numericColumn = col.money || (m_model->dataRowCount() > 0 && isNumber(m_model->value(0, col.field)));
+        if (numericColumn && isNum && o != GridFilter::Contains && o != GridFilter::StartsWith)
+            v = number;
+        filters << GridFilter{col.field, o, v};
+    }
+    try {
+        setFilters(filters);
+    } catch (const DbError &e) {
+        Dialogs::messageBox(QStringLiteral("Hata : ") + e.message(), Dialogs::Error);
+    }
 }
 
 QVariant DataGrid::currentValue(const QString &field) const
@@ -198,12 +969,255 @@ QVariant DataGrid::currentValue(const QString &field) const
     return m_model->value(currentRowIndex(), field);
 }
 
+int DataGrid::currentRowIndex() const
+{
+    const QModelIndex i = m_view->currentIndex();
+    return i.isValid() ? m_model->dataRow(i.row()) : -1;
+}
+
 bool DataGrid::selectWhere(const QString &field, const QVariant &value)
 {
     const int row = m_model->findRow(field, value);
-    if (row < 0)
+    const int vr = row >= 0 ? m_model->viewRow(row) : -1;
+    if (vr < 0)
         return false;
-    setCurrentIndex(m_model->index(row, 0));
-    scrollTo(currentIndex());
+    m_view->setCurrentIndex(m_model->index(vr, 0));
+    m_view->scrollTo(m_view->currentIndex());
     return true;
+}
+
+void DataGrid::clearCurrent()
+{
+    m_view->setCurrentIndex({});
+    m_view->clearSelection();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pop-up menu, column chooser and the layout file
+
+QString DataGrid::layoutFile() const
+{
+    return m_layoutName.isEmpty() ? QString() : ProgramFolder::settingsFolder() + m_layoutName + QStringLiteral(".ini");
+}
+
+void DataGrid::installPopup(const QString &layoutName)
+{
+    if (!FileSystem::ensureFolder(ProgramFolder::settingsFolder()))
+        return;
+    m_layoutName = layoutName;
+    if (!QFile::exists(layoutFile()))
+        writeLayout();
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(layoutName);
+    QAction *excel = m_popup->addAction(QStringLiteral("Excel'e Aktar"));
+    excel->setObjectName(QStringLiteral("mnExcelAktar"));
+    connect(excel, &QAction::triggered, this, [this] { exportWithDialog(); });
+    m_chooser = m_popup->addMenu(QStringLiteral("Sütun - Göster & Gizle"));
+    m_chooser->setObjectName(QStringLiteral("mnSutunSecici"));
+    // A menu the window had put on the grid stays, after a separator.
+    const QList<QAction *> older = m_view->actions();
+    if (!older.isEmpty()) {
+        m_popup->addSeparator();
+        for (QAction *a : older) {
+            m_view->removeAction(a);
+            m_popup->addAction(a);
+        }
+    }
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_popup->exec(m_view->viewport()->mapToGlobal(pos)); });
+
+    applyLayout();
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (m_applyingLayout || !QFile::exists(layoutFile()))
+            return;
+        IniFile ini;
+        if (!ini.load(layoutFile()))
+            return;
+        ini.setInt(m_model->columns().value(logical).name, QStringLiteral("WIDTH"), size);
+        ini.save(layoutFile());
+    });
+    connect(m_header, &QHeaderView::sectionMoved, this, [this] {
+        if (m_applyingLayout || !QFile::exists(layoutFile()))
+            return;
+        writeLayout();
+        rebuildChooser();
+    });
+}
+
+void DataGrid::writeLayout()
+{
+    // Columns in their visual order, with their current state; DEF_VSB from the design.
+    QList<GridLayout::Column> cols;
+    for (int v = 0; v < m_header->count(); ++v) {
+        const int l = m_header->logicalIndex(v);
+        const GridColumn &c = m_model->columns()[l];
+        IniFile old;
+        old.load(layoutFile());
+        cols << GridLayout::Column{c.name, c.caption, m_header->sectionSize(l), !m_header->isSectionHidden(l),
+                                   old.boolValue(c.name, QStringLiteral("DEF_VSB"), c.visible), c.band};
+    }
+    IniFile ini;
+    GridLayout::write(ini, cols, bandCount());
+    ini.save(layoutFile());
+}
+
+void DataGrid::applyLayout()
+{
+    IniFile ini;
+    QList<GridLayout::Column> known;
+    for (const GridColumn &c : m_model->columns())
+        known << GridLayout::Column{c.name, c.caption, c.width, c.visible, c.visible, c.band};
+    std::optional<QList<GridLayout::Column>> stored;
+    if (ini.load(layoutFile()))
+        stored = GridLayout::read(ini, known, bandCount());
+    m_applyingLayout = true;
+    if (!stored) {
+        // Unreadable, or it names a column that is gone: written again from the design.
+        QFile::remove(layoutFile());
+        for (int c = 0; c < m_model->columnCount(); ++c) {
+            m_header->moveSection(m_header->visualIndex(c), c);
+            m_view->setColumnHidden(c, !m_model->columns()[c].visible);
+            if (m_model->columns()[c].width > 0)
+                m_view->setColumnWidth(c, m_model->columns()[c].width);
+        }
+        m_applyingLayout = false;
+        writeLayout();
+        rebuildChooser();
+        return;
+    }
+    QList<GridLayout::Column> order = *stored;
+    if (bandCount() > 0) // bands keep their order; within a band the stored order
+        std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.band < b.band; });
+    for (int place = 0; place < order.size(); ++place) {
+        const int l = columnOfName(order[place].name);
+        if (l < 0)
+            continue;
+        m_header->moveSection(m_header->visualIndex(l), place);
+        m_view->setColumnHidden(l, !(order[place].visible && order[place].allowed));
+        if (order[place].width > 0)
+            m_view->setColumnWidth(l, order[place].width);
+    }
+    m_applyingLayout = false;
+    rebuildChooser();
+}
+
+void DataGrid::rebuildChooser()
+{
+    if (!m_chooser)
+        return;
+    m_chooser->clear();
+    IniFile ini;
+    ini.load(layoutFile());
+    for (int v = 0; v < m_header->count(); ++v) {
+        const int l = m_header->logicalIndex(v);
+        const GridColumn &c = m_model->columns()[l];
+        // A column the design hides has no entry.
+        if (!ini.boolValue(c.name, QStringLiteral("DEF_VSB"), c.visible))
+            continue;
+        QAction *a = m_chooser->addAction(c.caption);
+        a->setObjectName(c.name);
+        a->setCheckable(true);
+        a->setChecked(!m_header->isSectionHidden(l));
+        const QString name = c.name;
+        connect(a, &QAction::toggled, this, [this, name](bool on) { setColumnShown(name, on); });
+    }
+}
+
+void DataGrid::setColumnShown(const QString &name, bool shown)
+{
+    const int l = columnOfName(name);
+    if (l < 0)
+        return;
+    m_view->setColumnHidden(l, !shown);
+    if (!m_layoutName.isEmpty() && QFile::exists(layoutFile())) {
+        IniFile ini;
+        if (ini.load(layoutFile())) {
+            ini.setBool(name, QStringLiteral("VISIBLE"), shown);
+            ini.save(layoutFile());
+        }
+    }
+    if (m_chooser)
+        for (QAction *a : m_chooser->actions())
+            if (a->objectName() == name && a->isChecked() != shown) {
+                const QSignalBlocker block(a);
+                a->setChecked(shown);
+            }
+    m_footer->update();
+}
+
+bool DataGrid::isColumnShown(const QString &name) const
+{
+    const int l = columnOfName(name);
+    return l >= 0 && !m_header->isSectionHidden(l);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Export
+
+bool DataGrid::exportXlsx(const QString &path, QString *error) const
+{
+    QList<int> shown;
+    for (int v = 0; v < m_header->count(); ++v) {
+        const int l = m_header->logicalIndex(v);
+        if (!m_header->isSectionHidden(l))
+            shown << l;
+    }
+    QList<XlsxWriter::Column> columns;
+    for (int l : shown)
+        columns << XlsxWriter::Column{m_model->columns()[l].caption, m_model->columns()[l].money,
+                                      qMax(8, m_header->sectionSize(l) / 7)};
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(m_model->dataRowCount());
+    // Every row, whatever groups are collapsed, in the grid's order.
+    QVector<int> order;
+    if (m_model->groupField().isEmpty()) {
+        for (int r = 0; r < m_model->dataRowCount(); ++r)
+            order << r;
+    } else {
+        GridModel copy;
+        copy.setColumns(m_model->columns());
+        copy.setRows(m_model->fields(), m_model->rows());
+        copy.setGroupField(m_model->groupField());
+        for (int v = 0; v < copy.rowCount(); ++v)
+            if (copy.dataRow(v) >= 0)
+                order << copy.dataRow(v);
+    }
+    for (int r : order) {
+        QVector<QVariant> row;
+        for (int l : shown) {
+            const GridColumn &c = m_model->columns()[l];
+            const QVariant v = m_model->value(r, c.field);
+            if ((v.typeId() == QMetaType::QDate && !v.toDate().isValid())
+                || (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()))
+                row << QVariant(); // a zero date is not set
+            else
+                row << v;
+        }
+        rows << row;
+    }
+    return XlsxWriter::write(path, windowTitle().isEmpty() ? m_layoutName : window()->windowTitle(), columns, rows,
+                             Settings::current().kurusFormat(), error);
+}
+
+void DataGrid::exportWithDialog()
+{
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Excel'e Aktar"), ProgramFolder::exportFolder(),
+                                                QStringLiteral("Excel Dosyaları (*.xls *.xlsx)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) && !path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = exportXlsx(path, &error);
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        Dialogs::messageBox(QStringLiteral("Aktarım yapılamadı: ") + error, Dialogs::Warning);
+        return;
+    }
+    if (Dialogs::messageBox(QStringLiteral("Aktarım işlemi tamamlandı. Excel Dosyası Açılsın mı ?"), Dialogs::Question,
+                            QStringLiteral("Bilgi")) == Dialogs::Yes)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

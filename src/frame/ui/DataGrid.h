@@ -1,12 +1,23 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QList>
+#include <QPointer>
+#include <QStringList>
 #include <QTableView>
 #include <QVariant>
 #include <QVector>
+#include <QWidget>
+
+#include <functional>
+
+#include "frame/GridQuery.h"
 
 class Query;
+class QLabel;
+class QMenu;
+class QToolButton;
 
 // One column of a grid: the result field it shows, its caption and its component name (the name
 // the layout file and the catalogue know it by).
@@ -15,13 +26,15 @@ struct GridColumn
     QString field;
     QString caption;
     QString name;
-    bool visible = true;
+    bool visible = true;   // design visibility; a hidden column never shows in the column chooser
     int width = -1;
-    bool money = false;    // shown with the money format of the settings
+    bool money = false;    // shown and summed with the money format of the settings
     bool checkBox = false; // 0/1 shown as a check box
+    int band = -1;         // banded grids: the band the column belongs to
 };
 
-// The rows of a query result held in memory, shown column by column.
+// The rows of a query result held in memory, shown column by column; optionally grouped by one
+// field, with a header row per group that can be collapsed.
 class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -36,9 +49,31 @@ public:
     void setRows(const QStringList &fields, const QVector<QVector<QVariant>> &rows);
     void clear();
 
-    QVariant value(int row, const QString &field) const;
+    // Data rows (without group header rows).
+    int dataRowCount() const { return int(m_rows.size()); }
+    QVariant value(int dataRow, const QString &field) const;
+    void setValue(int dataRow, const QString &field, const QVariant &value);
     int findRow(const QString &field, const QVariant &value) const;
-    void setValue(int row, const QString &field, const QVariant &value);
+    const QStringList &fields() const { return m_fields; }
+    const QVector<QVector<QVariant>> &rows() const { return m_rows; }
+
+    // The data row of a view row (-1 for a group header) and the view row of a data row (-1 while
+    // its group is collapsed).
+    int dataRow(int viewRow) const;
+    int viewRow(int dataRow) const;
+    bool isGroupRow(int viewRow) const { return dataRow(viewRow) < 0 && viewRow >= 0 && viewRow < m_view.size(); }
+
+    void setGroupField(const QString &field);
+    QString groupField() const { return m_groupField; }
+    void toggleGroup(int viewRow);
+    void setAllGroupsExpanded(bool expanded);
+
+    // Sorts the rows in memory (grids without a query of their own).
+    void sortRows(const QList<GridSort> &sorts);
+    // Sum of a column over all data rows.
+    double sum(int column) const;
+    // Text of a cell as shown (money formatted, dates in the office's form, zero dates empty).
+    QString displayText(int dataRow, int column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -52,34 +87,127 @@ public:
 
 private:
     int fieldIndex(const QString &field) const;
+    void mapColumns();
+    void rebuildView();
 
+    struct Group { QVariant value; int count = 0; bool expanded = true; };
     QList<GridColumn> m_columns;
-    QStringList m_fields;           // every field of the result, in result order
+    QStringList m_fields;
     QVector<QVector<QVariant>> m_rows;
-    QVector<int> m_columnToField;   // grid column -> index in m_fields
+    QVector<int> m_columnToField;
+    QString m_groupField;
+    QVector<int> m_view;        // view row -> data row, or -(group index + 1) for a header row
+    QVector<Group> m_groups;
     bool m_editableChecks = false;
 };
 
-// The grid of list windows: a read-only table over query results with row selection.
-class DataGrid : public QTableView
+// The grid of list windows: a table over query results with sorting by column (Shift adds a
+// column), a filter built per column, footer sums of money columns, optional grouping and bands,
+// the pop-up menu with export and column chooser, and the column layout remembered per
+// workstation. A grid with a list query sorts and filters on the server, so the list, its report
+// and its export always hold the same rows in the same order.
+class DataGrid : public QWidget
 {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
 
+    QTableView *view() const { return m_view; }
     GridModel *gridModel() const { return m_model; }
-    void setColumns(const QList<GridColumn> &columns);
-    void load(Query &query);
 
-    // The value of a field in the current row (invalid without a current row).
+    void setColumns(const QList<GridColumn> &columns);
+    // Band captions for a banded view (columns name their band).
+    void setBands(const QStringList &captions);
+    int bandCount() const { return int(m_bands.size()); }
+    const QStringList &bands() const { return m_bands; }
+
+    // Shows the rows of an executed query (grids without a list query of their own).
+    void load(Query &query);
+    // The list query; reload() runs it with the grid's filter and sort.
+    void setSource(const ListQuery &query);
+    const ListQuery &source() const { return m_source; }
+    bool hasSource() const { return !m_source.sql.isEmpty(); }
+    void reload();
+
+    // The list SQL as the grid now shows it, and the report query: the same with an extra
+    // condition. Both with their bound values.
+    QString listSql(QVariantList *binds) const;
+    QString reportSql(const ExtraCondition &extra, QVariantList *binds) const;
+
+    QList<GridSort> sorts() const { return m_sorts; }
+    void setSorts(const QList<GridSort> &sorts);
+    QList<GridFilter> filters() const { return m_filters; }
+    void setFilters(const QList<GridFilter> &filters);
+    void clearFilter() { setFilters({}); }
+    QString filterText() const;
+
+    void setGroupingAllowed(bool allowed) { m_groupingAllowed = allowed; }
+    void setGroupField(const QString &field);
+
+    // Footer: money columns summed; optionally a count under a field ("Toplam Tesis : %1").
+    void setFooterVisible(bool visible);
+    void setFooterCount(const QString &field, const QString &pattern);
+    QString footerText(int column) const;
+
+    // The pop-up menu with "Excel'e Aktar" and "Sütun - Göster & Gizle", and the layout file
+    // setting/<layoutName>.ini (written from the design the first time, rebuilt when unreadable).
+    void installPopup(const QString &layoutName);
+    QString layoutFile() const;
+    QMenu *popupMenu() const { return m_popup; }
+
+    // Shows or hides a column as the column chooser does (and remembers it).
+    void setColumnShown(const QString &name, bool shown);
+    bool isColumnShown(const QString &name) const;
+
     QVariant currentValue(const QString &field) const;
-    int currentRowIndex() const;
-    // Makes the first row whose field equals the value current; false when there is none.
+    int currentRowIndex() const; // data row, -1 without one
     bool selectWhere(const QString &field, const QVariant &value);
+    void clearCurrent();
+
+    // All rows (groups expanded) and the shown columns, as a spreadsheet file.
+    bool exportXlsx(const QString &path, QString *error = nullptr) const;
+    // "Excel'e Aktar": asks for the file, writes it, offers to open it.
+    void exportWithDialog();
 
 signals:
-    void rowActivated(int row); // double click on a row
+    void rowActivated(int dataRow); // double click or Enter on a data row
+    void currentRowChanged(int dataRow);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void headerClicked(int logical, Qt::KeyboardModifiers modifiers);
+    void headerMenu(const QPoint &pos);
+    void editFilter(int column);
+    void applyClientFilterAndSort();
+    void updateFilterBar();
+    void updateFooter();
+    void writeLayout();
+    void applyLayout();
+    void rebuildChooser();
+    void layoutChanged();
+    void refreshSpans();
+    int columnOfField(const QString &field) const;
+    int columnOfName(const QString &name) const;
+
+    QTableView *m_view;
     GridModel *m_model;
+    class GridHeader *m_header;
+    class GridFooter *m_footer;
+    QWidget *m_filterBar;
+    QLabel *m_filterLabel;
+    QMenu *m_popup = nullptr;
+    QMenu *m_chooser = nullptr;
+    QString m_layoutName;
+    QStringList m_bands;
+    ListQuery m_source;
+    QList<GridSort> m_sorts;
+    QList<GridFilter> m_filters;
+    QVector<QVector<QVariant>> m_allRows; // in-memory grids: the rows before the filter
+    QStringList m_allFields;
+    bool m_groupingAllowed = false;
+    bool m_applyingLayout = false;
+    QString m_countField;
+    QString m_countPattern;
 };

@@ -1,21 +1,100 @@
 #include "frame/ui/TFrm_Inherited.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
 
 #include "frame/Catalogue.h"
+#include "frame/IniFile.h"
+#include "frame/ProgramAddresses.h"
 #include "frame/Session.h"
+#include "frame/Settings.h"
+#include "frame/platform/FileSystem.h"
+#include "frame/platform/ProgramFolder.h"
+#include "frame/ui/Action.h"
+#include "frame/ui/Desktop.h"
+#include "frame/ui/Editors.h"
+
+namespace {
+
+const char kStyle[] = R"(
+QLineEdit, QAbstractSpinBox, QPlainTextEdit, QTextEdit { background: white; }
+QLineEdit:focus, QAbstractSpinBox:focus, QPlainTextEdit:focus, QTextEdit:focus { background: #9DE7FF; }
+QLineEdit:disabled, QAbstractSpinBox:disabled, QPlainTextEdit:disabled, QTextEdit:disabled {
+    background: #F8F8F8; color: #7D7D7D; }
+QPushButton { border: 1px solid #000080; border-radius: 3px; padding: 4px 12px; min-height: 18px; color: #000080;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #C0C0C0); }
+QPushButton:hover { color: #0000FF; border-color: #0000FF; }
+QPushButton:pressed { background: #C0C0C0; }
+QPushButton:focus { border: 2px solid #000080; }
+QPushButton:disabled { color: #7D7D7D; border-color: #C0C0C0; }
+)";
+
+int tagOf(const QObject *o)
+{
+    const QVariant v = o->property("tag");
+    return v.isValid() ? v.toInt() : 0;
+}
+
+// Keys reach a window before its controls: one filter for the whole application hands them to the
+// business window that holds the focused control.
+class KeyFilter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (auto *window = qobject_cast<TFrm_Inherited *>(w->window()))
+            return window->handleKey(w, static_cast<QKeyEvent *>(event));
+        return false;
+    }
+};
+
+void installKeyFilter()
+{
+    static KeyFilter *filter = nullptr;
+    if (!filter && qApp) {
+        filter = new KeyFilter;
+        qApp->installEventFilter(filter);
+    }
+}
+
+} // namespace
 
 TFrm_Inherited::TFrm_Inherited(QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                           | Qt::WindowCloseButtonHint)
 {
+    installKeyFilter();
     setLayoutDirection(Catalogue::instance().rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     setSizeGripEnabled(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE7, 0xEA, 0xEF));
     setPalette(pal);
     setAutoFillBackground(true);
+    setStyleSheet(QString::fromLatin1(kStyle));
+
+    timerButtonSorgula = new QTimer(this);
+    timerButtonSorgula->setObjectName(QStringLiteral("timerButtonSorgula"));
+    timerButtonSorgula->setSingleShot(true);
+    timerButtonSorgula->setInterval(750);
+    connect(timerButtonSorgula, &QTimer::timeout, this, [this] { pressButton(QStringLiteral("btnSorgula")); });
 }
 
 QString TFrm_Inherited::infoSuffix()
@@ -24,6 +103,11 @@ QString TFrm_Inherited::infoSuffix()
     return QString(9, u' ')
         + catFormat(QStringLiteral("BilgiBaslik"),
                     {Session::programVersion(), l.year, l.companyCaption, Session::connection().host, l.userName});
+}
+
+QString TFrm_Inherited::positionFile() const
+{
+    return ProgramFolder::settingsFolder() + QStringLiteral("scr") + objectName() + QStringLiteral(".ini");
 }
 
 void TFrm_Inherited::showEvent(QShowEvent *event)
@@ -35,22 +119,156 @@ void TFrm_Inherited::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void TFrm_Inherited::done(int result)
+{
+    savePosition();
+    QDialog::done(result);
+}
+
 void TFrm_Inherited::prepareForShow()
 {
-    // Any label, check box or button may be translated by a catalogue key named like the control.
-    const auto relabel = [](QWidget *w) {
-        if (w->objectName().isEmpty())
-            return;
-        const QString t = catText(w->objectName());
-        if (t.isEmpty())
-            return;
-        if (auto *label = qobject_cast<QLabel *>(w))
-            label->setText(t);
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            button->setText(t);
-    };
-    for (QWidget *w : findChildren<QWidget *>())
-        relabel(w);
+    const ProgramSettings &settings = Settings::current();
+    for (QObject *o : findChildren<QObject *>()) {
+        // Captions by component name: any label, check box, button or menu item can be translated.
+        if (!o->objectName().isEmpty()) {
+            const QString t = catText(o->objectName());
+            if (!t.isEmpty()) {
+                if (auto *label = qobject_cast<QLabel *>(o))
+                    label->setText(t);
+                else if (auto *button = qobject_cast<QAbstractButton *>(o))
+                    button->setText(QString(t).replace(u'\r', u'\n'));
+                else if (auto *action = qobject_cast<QAction *>(o))
+                    action->setText(t);
+            }
+        }
+        if (auto *money = qobject_cast<MoneyEdit *>(o)) {
+            money->setFormat(settings.kurusFormat());
+        } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(o); spin && tagOf(spin) == 99) {
+            spin->setDecimals(settings.kurusHane());
+            spin->setGroupSeparatorShown(settings.kurusFormat().contains(u','));
+            spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        } else if (auto *date = qobject_cast<QDateEdit *>(o)) {
+            date->setCalendarPopup(true);
+            if (!qobject_cast<DateEdit *>(date))
+                date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        } else if (auto *combo = qobject_cast<QComboBox *>(o)) {
+            combo->setMaxVisibleItems(20);
+        }
+    }
     if (wantsInfoSuffix())
         setWindowTitle(windowTitle() + infoSuffix());
+    restorePosition();
+}
+
+void TFrm_Inherited::restorePosition()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    // A window larger than the screen is made 100 pixels smaller than it.
+    QSize size = this->size();
+    if (size.width() > area.width())
+        size.setWidth(area.width() - 100);
+    if (size.height() > area.height())
+        size.setHeight(area.height() - 100);
+    resize(size);
+    if (!FileSystem::ensureFolder(ProgramFolder::settingsFolder()))
+        return;
+    IniFile ini;
+    const bool exists = QFile::exists(positionFile());
+    if (!exists || !ini.load(positionFile()) || !ini.hasSection(QStringLiteral("Screen"))) {
+        move(area.center() - QPoint(width() / 2, height() / 2));
+        savePosition();
+        ini.load(positionFile());
+    }
+    const QRect stored(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Left"), x()),
+                       ini.intValue(QStringLiteral("Screen"), QStringLiteral("Top"), y()),
+                       ini.intValue(QStringLiteral("Screen"), QStringLiteral("Width"), width()),
+                       ini.intValue(QStringLiteral("Screen"), QStringLiteral("Height"), height()));
+    resize(stored.size().boundedTo(area.size()));
+    move(stored.topLeft());
+}
+
+void TFrm_Inherited::savePosition()
+{
+    if (!m_prepared || objectName().isEmpty() || !FileSystem::ensureFolder(ProgramFolder::settingsFolder()))
+        return;
+    IniFile ini;
+    ini.load(positionFile());
+    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Left"), x());
+    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Top"), y());
+    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Width"), width());
+    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Height"), height());
+    ini.save(positionFile());
+}
+
+void TFrm_Inherited::pressButton(const QString &name)
+{
+    if (auto *b = findChild<QAbstractButton *>(name); b && b->isEnabled() && b->isVisible())
+        b->click();
+}
+
+bool TFrm_Inherited::handleKey(QWidget *target, QKeyEvent *event)
+{
+    if (QApplication::activePopupWidget())
+        return false; // an open drop-down or menu keeps its keys
+    // A filter field starts the query timer; further typing does not restart it.
+    if (tagOf(target) == 77 || (target->parentWidget() && tagOf(target->parentWidget()) == 77)) {
+        if (!event->text().isEmpty() && !timerButtonSorgula->isActive())
+            timerButtonSorgula->start();
+    }
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
+        reject();
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::ControlModifier) {
+        pressButton(QStringLiteral("btnKaydet"));
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        if (!enterMovesFocus() || qobject_cast<QPlainTextEdit *>(target) || qobject_cast<QTextEdit *>(target)
+            || qobject_cast<QAbstractButton *>(target) || qobject_cast<QAbstractItemView *>(target)
+            || (target->parentWidget() && qobject_cast<QAbstractItemView *>(target->parentWidget())))
+            return false;
+        focusNextChild();
+        return true;
+    }
+    if (key == Qt::Key_F1 && mods == Qt::NoModifier) {
+        Action::run([this] { Desktop::openAddress(ProgramAddresses::helpPage(objectName())); });
+        return true;
+    }
+    if (key == Qt::Key_F7 && mods == Qt::NoModifier) {
+        pressButton(QStringLiteral("btnSorgula"));
+        return true;
+    }
+    return false;
+}
+
+void TFrm_Inherited::clearInputs()
+{
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (tagOf(w) == 999)
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget()) && !qobject_cast<QComboBox *>(edit->parentWidget()))
+                edit->clear();
+        } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
+            check->setChecked(false);
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+            if (combo->isEditable() && combo->count() == 0)
+                combo->clearEditText();
+        } else if (auto *date = qobject_cast<DateEdit *>(w)) {
+            date->clearDate();
+        } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(w)) {
+            spin->setValue(0);
+        } else if (auto *ispin = qobject_cast<QSpinBox *>(w)) {
+            ispin->setValue(ispin->minimum());
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
+            memo->clear();
+        } else if (auto *text = qobject_cast<QTextEdit *>(w)) {
+            text->clear();
+        }
+    }
 }

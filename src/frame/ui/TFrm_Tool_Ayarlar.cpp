@@ -157,6 +157,7 @@ QWidget *TFrm_Tool_Ayarlar::languageTab()
         return QString::localeAwareCompare(a[2].toString() + a[1].toString(), b[2].toString() + b[1].toString()) < 0;
     });
     grdDil->gridModel()->setRows({QStringLiteral("Dil"), QStringLiteral("Ulke"), QStringLiteral("Ingilizce"), QStringLiteral("Kod")}, rows);
+    grdDil->installPopup(QStringLiteral("Tool_Ayarlar_Dil"));
     auto *l = new QVBoxLayout(tab);
     l->addWidget(grdDil);
     return tab;
@@ -349,6 +350,7 @@ QWidget *TFrm_Tool_Ayarlar::backupTab()
         {QStringLiteral("Klasor"), QStringLiteral("Klasör"), QStringLiteral("colKlasor"), true, 160},
         {QStringLiteral("Saat"), QStringLiteral("Saat"), QStringLiteral("colSaat"), true, 60},
     });
+    grdYedek->installPopup(QStringLiteral("Tool_Ayarlar_Yedek"));
     root->addWidget(grdYedek, 1);
 
     auto *grid = new QGridLayout;
@@ -492,7 +494,7 @@ void TFrm_Tool_Ayarlar::load()
 
     m_openedLocale = LanguageChoice::read(ProgramFolder::path()).languageId;
     if (!selectLanguage(m_openedLocale))
-        grdDil->setCurrentIndex({});
+        grdDil->clearCurrent();
     m_openedLocale = selectedLocale();
 
     Query targets = BackupTargets::listQuery(dm);
@@ -510,7 +512,7 @@ void TFrm_Tool_Ayarlar::save()
     if (languageChanged
         && Dialogs::messageBox(catText(QStringLiteral("OnayDilAyarlariDegisiyor")), Dialogs::Question) != Dialogs::Yes) {
         if (!selectLanguage(m_openedLocale))
-            grdDil->setCurrentIndex({});
+            grdDil->clearCurrent();
         return;
     }
     try {

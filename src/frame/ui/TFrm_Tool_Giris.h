@@ -30,6 +30,7 @@ public:
 
 protected:
     bool wantsInfoSuffix() const override { return false; }
+    bool enterMovesFocus() const override { return false; }
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+
+// Money: shown with the settings' money format (Turkish separators, "#,##0.00"), typed with a
+// comma or a point. Carries the tag 99, so the base window gives it the settings' decimals.
+class MoneyEdit : public QDoubleSpinBox
+{
+    Q_OBJECT
+public:
+    explicit MoneyEdit(QWidget *parent = nullptr);
+
+    // The display format ("#,##0.00##"); its decimals become the edit's decimals.
+    void setFormat(const QString &format);
+    QString format() const { return m_format; }
+
+    QString textFromValue(double value) const override;
+    double valueFromText(const QString &text) const override;
+    QValidator::State validate(QString &text, int &pos) const override;
+
+private:
+    QString m_format;
+};
+
+// A date that may be "not set": the empty text stands for no date (stored as the zero date).
+// Offers a calendar, and "Bugün" and "Temizle" in its menu.
+class DateEdit : public QDateEdit
+{
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget *parent = nullptr);
+
+    // An invalid date: no date.
+    QDate value() const;
+    void setValue(const QDate &date);
+    bool isEmpty() const { return !value().isValid(); }
+    void clearDate() { setValue(QDate()); }
+
+    static QDate noDate() { return QDate(1899, 12, 30); }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+};

@@ -1,0 +1,45 @@
+#include "frame/ui/ListWindow.h"
+
+#include <QPushButton>
+
+#include "frame/Rights.h"
+#include "frame/ui/Action.h"
+#include "frame/ui/DataGrid.h"
+#include "frame/ui/TFrm_Inherited.h"
+
+namespace ListWindow {
+
+namespace {
+ReportLauncher &launcher()
+{
+    static ReportLauncher l;
+    return l;
+}
+} // namespace
+
+void setReportLauncher(ReportLauncher l)
+{
+    launcher() = std::move(l);
+}
+
+void connectClearButton(TFrm_Inherited *window, DataGrid *grid, QPushButton *button)
+{
+    Action::connect(button, &QPushButton::clicked, window, [window, grid] {
+        window->clearInputs();
+        grid->setFilters({}); // a list grid queries again below
+        if (auto *query = window->findChild<QPushButton *>(QStringLiteral("btnSorgula")))
+            query->click();
+    });
+}
+
+void connectReportButton(TFrm_Inherited *window, DataGrid *grid, QPushButton *button, int screen, int reportType)
+{
+    button->setEnabled(bool(launcher()));
+    Action::connect(button, &QPushButton::clicked, window, [window, grid, screen, reportType] {
+        if (!Rights::check(screen, Rights::Report) || !launcher())
+            return;
+        launcher()(window, grid, reportType, {});
+    });
+}
+
+} // namespace ListWindow
