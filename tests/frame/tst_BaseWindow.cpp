@@ -1,0 +1,216 @@
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "frame/Catalogue.h"
+#include "frame/IniFile.h"
+#include "frame/Money.h"
+#include "frame/Settings.h"
+#include "frame/platform/ProgramFolder.h"
+#include "frame/ui/DataGrid.h"
+#include "frame/ui/Editors.h"
+#include "frame/ui/TFrm_Inherited.h"
+#include "support/TestRegistry.h"
+
+namespace {
+// A small business window: a filter field, a memo, two inputs, the query and save buttons.
+class Sample : public TFrm_Inherited
+{
+public:
+    explicit Sample(const QString &name = QStringLiteral("Frm_Ornek"))
+    {
+        setObjectName(name);
+        setWindowTitle(QStringLiteral("Örnek"));
+        auto *root = new QVBoxLayout(this);
+        filter = new QLineEdit(this);
+        filter->setObjectName(QStringLiteral("txtFiltre"));
+        filter->setProperty("tag", 77);
+        first = new QLineEdit(this);
+        first->setObjectName(QStringLiteral("txtBir"));
+        memo = new QPlainTextEdit(this);
+        memo->setObjectName(QStringLiteral("memNot"));
+        second = new QLineEdit(this);
+        second->setObjectName(QStringLiteral("txtIki"));
+        kept = new QLineEdit(this);
+        kept->setObjectName(QStringLiteral("txtKalir"));
+        kept->setProperty("tag", 999);
+        money = new MoneyEdit(this);
+        money->setObjectName(QStringLiteral("curTutar"));
+        date = new DateEdit(this);
+        date->setObjectName(QStringLiteral("dtTarih"));
+        label = new QLabel(QStringLiteral("Eski"), this);
+        label->setObjectName(QStringLiteral("lblCeviri"));
+        query = new QPushButton(QStringLiteral("Sorgula"), this);
+        query->setObjectName(QStringLiteral("btnSorgula"));
+        save = new QPushButton(QStringLiteral("Kaydet"), this);
+        save->setObjectName(QStringLiteral("btnKaydet"));
+        for (QWidget *w : std::initializer_list<QWidget *>{filter, first, memo, second, kept, money, date, label, query, save})
+            root->addWidget(w);
+        connect(query, &QPushButton::clicked, this, [this] { ++queries; queryTimes << clock.elapsed(); });
+        connect(save, &QPushButton::clicked, this, [this] { ++saves; });
+        clock.start();
+    }
+    QLineEdit *filter, *first, *second, *kept;
+    QPlainTextEdit *memo;
+    MoneyEdit *money;
+    DateEdit *date;
+    QLabel *label;
+    QPushButton *query, *save;
+    int queries = 0, saves = 0;
+    QList<qint64> queryTimes;
+    QElapsedTimer clock;
+};
+} // namespace
+
+class TestBaseWindow : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase()
+    {
+        ProgramFolder::set(m_home.path());
+        Catalogue::instance().setLists({{QStringLiteral("lblCeviri"), QStringLiteral("Çevrilmiş")}},
+                                       {{QStringLiteral("BilgiBaslik"), QStringLiteral("[%s]")}});
+    }
+    void cleanupTestCase() { Catalogue::instance().setLists({}, {}); }
+
+    void positionIsRememberedPerWindow()
+    {
+        const QString file = ProgramFolder::settingsFolder() + QStringLiteral("scrFrm_Konum.ini");
+        QFile::remove(file);
+        {
+            Sample w(QStringLiteral("Frm_Konum"));
+            w.resize(400, 300);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            // First opening: centred on the screen and written.
+            QVERIFY(QFile::exists(file));
+            const QRect area = w.screen()->availableGeometry();
+            QVERIFY(qAbs(w.geometry().center().x() - area.center().x()) <= 2);
+            w.move(31, 47);
+            w.resize(520, 433);
+            w.reject();
+        }
+        IniFile ini;
+        ini.load(file);
+        QCOMPARE(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Left")), 31);
+        QCOMPARE(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Width")), 520);
+        Sample again(QStringLiteral("Frm_Konum"));
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.pos(), QPoint(31, 47));
+        QCOMPARE(again.size(), QSize(520, 433));
+    }
+
+    void oversizedWindowIsMadeSmaller()
+    {
+        QFile::remove(ProgramFolder::settingsFolder() + QStringLiteral("scrFrm_Buyuk.ini"));
+        Sample w(QStringLiteral("Frm_Buyuk"));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        w.resize(area.width() + 500, area.height() + 500);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.size(), QSize(area.width() - 100, area.height() - 100));
+    }
+
+    void captionsAndSuffix()
+    {
+        Sample w;
+        w.show();
+        QCOMPARE(w.label->text(), QStringLiteral("Çevrilmiş"));
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("Örnek         [")));
+    }
+
+    void keys()
+    {
+        Sample w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.first->setFocus();
+        QTest::keyClick(w.first, Qt::Key_Return);
+        QVERIFY(w.memo->hasFocus()); // Enter moves on
+        QTest::keyClick(w.memo, Qt::Key_Return);
+        QVERIFY(w.memo->hasFocus()); // but stays in a memo and breaks the line there
+        QCOMPARE(w.memo->toPlainText(), QStringLiteral("\n"));
+        QTest::keyClick(w.second, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(w.saves, 1);
+        QTest::keyClick(w.second, Qt::Key_F7);
+        QCOMPARE(w.queries, 1);
+        QTest::keyClick(w.second, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+
+    void typingInAFilterFieldQueriesOnce()
+    {
+        Sample w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.filter->setFocus();
+        w.clock.restart();
+        QTest::keyClicks(w.filter, QStringLiteral("abc"), Qt::NoModifier, 100); // 3 keys within 300 ms
+        QCOMPARE(w.queries, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(w.queries, 1, 2000);
+        QTest::qWait(900);
+        QCOMPARE(w.queries, 1);
+        // 750 ms after the first key, not after the last one.
+        QVERIFY2(w.queryTimes[0] >= 740 && w.queryTimes[0] < 1000, qPrintable(QString::number(w.queryTimes[0])));
+    }
+
+    void clearInputsKeepsTag999()
+    {
+        Sample w;
+        w.first->setText(QStringLiteral("a"));
+        w.kept->setText(QStringLiteral("kalır"));
+        w.memo->setPlainText(QStringLiteral("not"));
+        w.money->setValue(12.5);
+        w.date->setValue(QDate(2026, 1, 2));
+        w.clearInputs();
+        QVERIFY(w.first->text().isEmpty());
+        QVERIFY(w.memo->toPlainText().isEmpty());
+        QCOMPARE(w.kept->text(), QStringLiteral("kalır"));
+        QCOMPARE(w.money->value(), 0.0);
+        QVERIFY(w.date->isEmpty());
+    }
+
+    void moneyWithThreeDecimals()
+    {
+        ProgramSettings s;
+        s.row.insert(QStringLiteral("KurusHane"), 3);
+        s.row.insert(QStringLiteral("KurusFormat"), Settings::moneyFormat(3));
+        Settings::setCurrent(s);
+        Sample w;
+        w.show();
+        w.money->setValue(1234.5678);
+        QCOMPARE(w.money->text(), QStringLiteral("1.234,568"));
+        QCOMPARE(w.money->decimals(), 3);
+        QCOMPARE(w.money->valueFromText(QStringLiteral("1.234,5")), 1234.5);
+        QCOMPARE(w.money->valueFromText(QStringLiteral("99.9")), 99.9);
+
+        DataGrid grid;
+        grid.setColumns({{QStringLiteral("Tutar"), QStringLiteral("Tutar"), QStringLiteral("colTutar"), true, -1, true},
+                         {QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("colTarih")}});
+        grid.gridModel()->setRows({QStringLiteral("Tutar"), QStringLiteral("Tarih")},
+                                  {{1234.5678, QDate(2026, 2, 3)}, {0.5, QDate()}});
+        QCOMPARE(grid.gridModel()->displayText(0, 0), QStringLiteral("1.234,568"));
+        QCOMPARE(grid.gridModel()->displayText(0, 1), QStringLiteral("03.02.2026"));
+        QCOMPARE(grid.gridModel()->displayText(1, 1), QString()); // the zero date is not shown
+        QCOMPARE(grid.footerText(0), QStringLiteral("1.235,068"));
+        // Optional decimals are dropped when they are zero.
+        QCOMPARE(Money::format(12.5, Settings::moneyFormat(4)), QStringLiteral("12,50"));
+        QCOMPARE(Money::format(12.125, Settings::moneyFormat(4)), QStringLiteral("12,125"));
+        Settings::setCurrent({});
+    }
+};
+
+VK_TEST(TestBaseWindow)
+#include "tst_BaseWindow.moc"
