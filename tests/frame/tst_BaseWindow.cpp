@@ -12,11 +12,14 @@
 #include "frame/Catalogue.h"
 #include "frame/IniFile.h"
 #include "frame/Money.h"
+#include "frame/Rights.h"
 #include "frame/Settings.h"
 #include "frame/platform/ProgramFolder.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Editors.h"
+#include "frame/ui/ListWindow.h"
 #include "frame/ui/TFrm_Inherited.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestRegistry.h"
 
 namespace {
@@ -180,6 +183,47 @@ private slots:
         QCOMPARE(w.kept->text(), QStringLiteral("kalır"));
         QCOMPARE(w.money->value(), 0.0);
         QVERIFY(w.date->isEmpty());
+    }
+
+    void listButtons()
+    {
+        Sample w;
+        auto *grid = new DataGrid(&w);
+        grid->setColumns({{QStringLiteral("Ad"), QStringLiteral("Ad"), QStringLiteral("colAd")}});
+        grid->setRows({QStringLiteral("Ad")}, {{QStringLiteral("a")}, {QStringLiteral("b")}});
+        auto *clear = new QPushButton(QStringLiteral("Sorguyu\nTemizle"), &w);
+        auto *reports = new QPushButton(QStringLiteral("Raporlar"), &w);
+        ListWindow::connectClearButton(&w, grid, clear);
+        ListWindow::connectReportButton(&w, grid, reports, 11, 1);
+        QVERIFY(!reports->isEnabled()); // no report catalogue yet
+        w.filter->setText(QStringLiteral("x"));
+        w.kept->setText(QStringLiteral("kalır"));
+        grid->setFilters({{QStringLiteral("Ad"), GridFilter::Equals, QStringLiteral("a")}});
+        QCOMPARE(grid->shownRowCount(), 1);
+        const int before = w.queries;
+        clear->click();
+        QVERIFY(w.filter->text().isEmpty());
+        QCOMPARE(w.kept->text(), QStringLiteral("kalır"));
+        QVERIFY(grid->filters().isEmpty());
+        QCOMPARE(grid->shownRowCount(), 2);
+        QCOMPARE(w.queries, before + 1);
+
+        // With a report catalogue: the report right is checked before anything opens.
+        int opened = 0;
+        ListWindow::setReportLauncher([&opened](QWidget *, DataGrid *, int, const ExtraCondition &) { ++opened; });
+        auto *reports2 = new QPushButton(QStringLiteral("Raporlar"), &w);
+        ListWindow::connectReportButton(&w, grid, reports2, 11, 1);
+        QVERIFY(reports2->isEnabled());
+        ScriptedDialogs dialogs;
+        Rights::set({{11, QStringLiteral("Cariler"), true, true, true, false}});
+        reports2->click();
+        QCOMPARE(opened, 0);
+        QCOMPARE(dialogs.texts(), QStringList{Rights::missingRightText(QStringLiteral("Cariler"), Rights::Report)});
+        Rights::set({{11, QStringLiteral("Cariler"), true, true, true, true}});
+        reports2->click();
+        QCOMPARE(opened, 1);
+        ListWindow::setReportLauncher({});
+        Rights::set({});
     }
 
     void moneyWithThreeDecimals()

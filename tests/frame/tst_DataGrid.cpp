@@ -172,6 +172,23 @@ private slots:
         saveScreenshot(&g, QStringLiteral("grid_grouped"));
     }
 
+    void editedInMemoryRowsSurviveSortAndFilter()
+    {
+        DataGrid g;
+        g.gridModel()->setEditableChecks(true);
+        g.setColumns({{QStringLiteral("No"), QStringLiteral("No"), QStringLiteral("colNo")},
+                      {QStringLiteral("Okuma"), QStringLiteral("Okuma"), QStringLiteral("colOkuma"), true, -1, false, true}});
+        g.setRows({QStringLiteral("No"), QStringLiteral("Okuma")}, {{11, 0}, {12, 0}, {13, 0}});
+        QVERIFY(g.gridModel()->setData(g.gridModel()->index(1, 1), Qt::Checked, Qt::CheckStateRole));
+        g.setSorts({{QStringLiteral("No"), true}});
+        g.setFilters({{QStringLiteral("No"), GridFilter::Greater, 11}});
+        QCOMPARE(g.shownRowCount(), 2);
+        g.clearFilter();
+        g.setSorts({});
+        const int row = g.gridModel()->findRow(QStringLiteral("No"), 12);
+        QCOMPARE(g.gridModel()->value(row, QStringLiteral("Okuma")).toInt(), 1);
+    }
+
     void reportQueryHoldsTheGridsRows()
     {
         VK_REQUIRE_DB();

@@ -86,7 +86,7 @@ void TFrm_Tool_Kullanici_Yetki_Ekran::load()
     QVector<QVector<QVariant>> rows;
     for (const UserStore::ScreenRight &r : UserStore::screenRights(dm, m_userId))
         rows.append({r.EkranNo, r.EkranAdi, int(r.Okuma), int(r.Yazma), int(r.Silme), int(r.Rapor)});
-    grdList->gridModel()->setRows(kFields, rows);
+    grdList->setRows(kFields, rows);
 }
 
 void TFrm_Tool_Kullanici_Yetki_Ekran::setAll(const QString &field, bool on)

@@ -63,7 +63,7 @@ void TFrm_Tool_Kullanici_Yetki_Sirket::load()
     QVector<QVector<QVariant>> rows;
     for (const UserStore::CompanyRight &r : UserStore::companyRights(dm, m_userId))
         rows.append({r.SirketId, r.SirketAdi, int(r.Yetki)});
-    grdList->gridModel()->setRows({QStringLiteral("SirketId"), QStringLiteral("SirketAdi"), QStringLiteral("Yetki")}, rows);
+    grdList->setRows({QStringLiteral("SirketId"), QStringLiteral("SirketAdi"), QStringLiteral("Yetki")}, rows);
 }
 
 void TFrm_Tool_Kullanici_Yetki_Sirket::save()

@@ -683,11 +683,15 @@ void DataGrid::setBands(const QStringList &captions)
 void DataGrid::load(Query &query)
 {
     m_model->load(query);
-    m_allFields = m_model->fields();
-    m_allRows = m_model->rows();
     applyClientFilterAndSort();
     if (m_model->rowCount() > 0 && !m_view->currentIndex().isValid())
         m_view->setCurrentIndex(m_model->index(0, 0));
+}
+
+void DataGrid::setRows(const QStringList &fields, const QVector<QVector<QVariant>> &rows)
+{
+    m_model->setRows(fields, rows);
+    applyClientFilterAndSort();
 }
 
 void DataGrid::setSource(const ListQuery &query)
@@ -761,18 +765,20 @@ void DataGrid::updateFilterBar()
 
 void DataGrid::applyClientFilterAndSort()
 {
-    if (hasSource() || m_allFields.isEmpty())
+    if (hasSource())
         return;
-    // In-memory grids filter and sort in memory, with the same meaning as the SQL the list grids use.
+    // In-memory grids sort their rows and hide the rows the filter leaves out; the rows themselves
+    // (with what the user ticked in them) stay in the model.
+    if (!m_sorts.isEmpty())
+        m_model->sortRows(m_sorts);
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
-    QVector<QVector<QVariant>> rows;
-    for (const auto &row : m_allRows) {
+    for (int viewRow = 0; viewRow < m_model->rowCount(); ++viewRow) {
+        const int row = m_model->dataRow(viewRow);
         bool keep = true;
         for (const GridFilter &f : m_filters) {
-            const qsizetype i = m_allFields.indexOf(f.field);
-            if (i < 0)
-                continue;
-            const QVariant &v = row[i];
+            if (row < 0)
+                break;
+            const QVariant v = m_model->value(row, f.field);
             const QString text = tr.toLower(plainText(v));
             const QString wanted = tr.toLower(f.value.toString());
             switch (f.op) {
@@ -787,11 +793,18 @@ void DataGrid::applyClientFilterAndSort()
             if (!keep)
                 break;
         }
-        if (keep)
-            rows.append(row);
+        m_view->setRowHidden(viewRow, !keep);
     }
-    m_model->setRows(m_allFields, rows);
-    m_model->sortRows(m_sorts);
+    m_footer->update();
+}
+
+int DataGrid::shownRowCount() const
+{
+    int n = 0;
+    for (int viewRow = 0; viewRow < m_model->rowCount(); ++viewRow)
+        if (m_model->dataRow(viewRow) >= 0 && !m_view->isRowHidden(viewRow))
+            ++n;
+    return n;
 }
 
 void DataGrid::setGroupField(const QString &field)
@@ -829,9 +842,16 @@ QString DataGrid::footerText(int column) const
     if (column < 0 || column >= cols.size())
         return QString();
     if (!m_countField.isEmpty() && cols[column].field.compare(m_countField, Qt::CaseInsensitive) == 0)
-        return m_countPattern.arg(m_model->dataRowCount());
-    if (cols[column].money)
-        return Money::format(m_model->sum(column));
+        return m_countPattern.arg(shownRowCount());
+    if (cols[column].money) {
+        double total = 0;
+        for (int viewRow = 0; viewRow < m_model->rowCount(); ++viewRow) {
+            const int row = m_model->dataRow(viewRow);
+            if (row >= 0 && !m_view->isRowHidden(viewRow))
+                total += m_model->value(row, cols[column].field).toDouble();
+        }
+        return Money::format(total);
+    }
     return QString();
 }
 

@@ -123,6 +123,8 @@ public:
 
     // Shows the rows of an executed query (grids without a list query of their own).
     void load(Query &query);
+    // Shows rows built in memory; the grid's filter and sort apply to them in memory.
+    void setRows(const QStringList &fields, const QVector<QVector<QVariant>> &rows);
     // The list query; reload() runs it with the grid's filter and sort.
     void setSource(const ListQuery &query);
     const ListQuery &source() const { return m_source; }
@@ -148,6 +150,8 @@ public:
     void setFooterVisible(bool visible);
     void setFooterCount(const QString &field, const QString &pattern);
     QString footerText(int column) const;
+    // Data rows the grid shows now (in-memory grids hide the rows their filter leaves out).
+    int shownRowCount() const;
 
     // The pop-up menu with "Excel'e Aktar" and "Sütun - Göster & Gizle", and the layout file
     // setting/<layoutName>.ini (written from the design the first time, rebuilt when unreadable).
@@ -204,8 +208,6 @@ private:
     ListQuery m_source;
     QList<GridSort> m_sorts;
     QList<GridFilter> m_filters;
-    QVector<QVector<QVariant>> m_allRows; // in-memory grids: the rows before the filter
-    QStringList m_allFields;
     bool m_groupingAllowed = false;
     bool m_applyingLayout = false;
     QString m_countField;

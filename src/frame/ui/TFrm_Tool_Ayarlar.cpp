@@ -156,7 +156,7 @@ QWidget *TFrm_Tool_Ayarlar::languageTab()
     std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
         return QString::localeAwareCompare(a[2].toString() + a[1].toString(), b[2].toString() + b[1].toString()) < 0;
     });
-    grdDil->gridModel()->setRows({QStringLiteral("Dil"), QStringLiteral("Ulke"), QStringLiteral("Ingilizce"), QStringLiteral("Kod")}, rows);
+    grdDil->setRows({QStringLiteral("Dil"), QStringLiteral("Ulke"), QStringLiteral("Ingilizce"), QStringLiteral("Kod")}, rows);
     grdDil->installPopup(QStringLiteral("Tool_Ayarlar_Dil"));
     auto *l = new QVBoxLayout(tab);
     l->addWidget(grdDil);
