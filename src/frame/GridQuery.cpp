@@ -1,20 +1,9 @@
 #include "frame/GridQuery.h"
 
 #include "frame/Db.h"
+#include "frame/TextHelpers.h"
 
 namespace GridQuery {
-
-QString likeEscape(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 4);
-    for (QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
 
 QString build(const ListQuery &query, const QList<GridFilter> &filters, const QList<GridSort> &sorts,
               const ExtraCondition &extra, QVariantList *binds)
@@ -30,11 +19,11 @@ QString build(const ListQuery &query, const QList<GridFilter> &filters, const QL
         switch (f.op) {
         case GridFilter::Contains:
             where << col + QStringLiteral(" LIKE ? ESCAPE '\\\\'");
-            values << QString(u'%' + likeEscape(f.value.toString()) + u'%');
+            values << QString(u'%' + TextHelpers::likeEscape(f.value.toString()) + u'%');
             break;
         case GridFilter::StartsWith:
             where << col + QStringLiteral(" LIKE ? ESCAPE '\\\\'");
-            values << QString(likeEscape(f.value.toString()) + u'%');
+            values << QString(TextHelpers::likeEscape(f.value.toString()) + u'%');
             break;
         case GridFilter::Equals:
             where << col + QStringLiteral(" = ?");

@@ -53,7 +53,4 @@ QString build(const ListQuery &query, const QList<GridFilter> &filters, const QL
 QString describe(const QList<GridFilter> &filters, const std::function<QString(const QString &)> &caption);
 QString opText(GridFilter::Op op);
 
-// LIKE pattern for the text: % and _ and the escape character itself are escaped with "\\".
-QString likeEscape(const QString &text);
-
 } // namespace GridQuery
