@@ -16,6 +16,11 @@ public:
     {
         return std::nullopt;
     }
+    int yesNoCancel(const QString &caption, const QString &text) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+        return Dialogs::Cancel;
+    }
 };
 
 ConsoleProvider g_console;
@@ -53,6 +58,11 @@ int messageBox(const QString &text, int kind, const QString &ownCaption)
 std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &initial, bool password)
 {
     return g_provider->inputBox(caption, prompt, initial, password);
+}
+
+int yesNoCancel(const QString &caption, const QString &text)
+{
+    return g_provider->yesNoCancel(caption, text);
 }
 
 } // namespace Dialogs

@@ -20,6 +20,8 @@ public:
     virtual int messageBox(const QString &caption, const QString &text, int kind) = 0;
     virtual std::optional<QString> inputBox(const QString &caption, const QString &prompt,
                                             const QString &initial, bool password) = 0;
+    // A question with Yes, No and Cancel; returns Yes, No or Cancel.
+    virtual int yesNoCancel(const QString &caption, const QString &text) = 0;
 };
 
 // Installs a provider (not owned); nullptr restores the console provider. Returns the previous one.
@@ -42,6 +44,8 @@ inline bool ask(const QString &text) { return messageBox(text, Question) == Yes;
 
 std::optional<QString> inputBox(const QString &caption, const QString &prompt,
                                 const QString &initial = QString(), bool password = false);
+
+int yesNoCancel(const QString &caption, const QString &text);
 
 // The standard question before a record of a list is deleted.
 inline const QString DeleteQuestion = QStringLiteral("Aktif Kaydı silmek istediğinize emin misiniz?");

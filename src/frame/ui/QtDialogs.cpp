@@ -42,6 +42,26 @@ int QtDialogs::messageBox(const QString &caption, const QString &text, int kind)
     return Dialogs::Ok;
 }
 
+int QtDialogs::yesNoCancel(const QString &caption, const QString &text)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(QMessageBox::Question);
+    QPushButton *yes = box.addButton(buttonText("BtnEvet", "Evet"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(buttonText("BtnHayir", "Hayır"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(buttonText("BtnIptal", "İptal"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Dialogs::Yes;
+    if (box.clickedButton() == no)
+        return Dialogs::No;
+    return Dialogs::Cancel;
+}
+
 std::optional<QString> QtDialogs::inputBox(const QString &caption, const QString &prompt, const QString &initial,
                                            bool password)
 {

@@ -9,6 +9,7 @@ public:
     int messageBox(const QString &caption, const QString &text, int kind) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &initial,
                                     bool password) override;
+    int yesNoCancel(const QString &caption, const QString &text) override;
 
     // Installs the provider for the whole program.
     static void install();

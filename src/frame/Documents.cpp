@@ -1,0 +1,110 @@
+#include "frame/Documents.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "frame/DataModule.h"
+#include "frame/Db.h"
+#include "frame/TextHelpers.h"
+
+namespace Documents {
+
+int saveRow(TDataModul &dm, int id, int dosyaTipi, int cariId, int tesisId, int perId, const QString &fileName,
+            const QDateTime &when)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT cari_dosya_iu(?, ?, ?, ?, ?, ?, ?) AS tmpId"));
+    q.addBind(id).addBind(dosyaTipi).addBind(cariId).addBind(tesisId).addBind(perId)
+        .addBind(QFileInfo(fileName).fileName()).addBind(Sql::dateTime(when)).exec();
+    return q.scalar().toInt();
+}
+
+void storeBytes(TDataModul &dm, int id, const QByteArray &bytes)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("UPDATE cari_dosya SET Icerik = ? WHERE DosyaId = ?"));
+    q.addBind(bytes).addBind(id).exec();
+}
+
+void storeContent(TDataModul &dm, int id, const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Dosya okunamadı: ") + path, 0, QString());
+    storeBytes(dm, id, f.readAll());
+}
+
+QByteArray content(TDataModul &dm, int id)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT Icerik FROM cari_dosya WHERE DosyaId = ?"));
+    q.addBind(id).exec();
+    if (!q.next())
+        throw DbError(QStringLiteral("Dosya kaydı bulunamadı."), 0, QString());
+    return q.value(0).toByteArray();
+}
+
+void overwrite(TDataModul &dm, int id, const QByteArray &bytes)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("UPDATE cari_dosya SET Tarih = ?, Icerik = ? WHERE DosyaId = ?"));
+    q.addBind(Sql::dateTime(QDateTime::currentDateTime())).addBind(bytes).addBind(id).exec();
+}
+
+int saveAsNew(TDataModul &dm, int id, const QByteArray &bytes)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("INSERT INTO cari_dosya (DosyaTipi, CariId, TesisId, PerId, DosyaAdi, Tarih, Icerik) "
+                             "SELECT DosyaTipi, CariId, TesisId, PerId, DosyaAdi, ?, ? FROM cari_dosya WHERE DosyaId = ?"));
+    q.addBind(Sql::dateTime(QDateTime::currentDateTime())).addBind(bytes).addBind(id).exec();
+    return q.lastInsertId().toInt();
+}
+
+QString safeFileName(const QString &name)
+{
+    QString n = name;
+    n.replace(u'\\', u'/');
+    n = n.section(u'/', -1); // no folder parts
+    n = TextHelpers::plainFileName(n);
+    QString out;
+    for (QChar c : n)
+        if (c.unicode() >= 32 && c != u':' && c != u'*' && c != u'?' && c != u'"' && c != u'<' && c != u'>' && c != u'|')
+            out += c;
+    while (out.startsWith(u'.'))
+        out.remove(0, 1); // neither ".." nor a hidden file
+    return out.isEmpty() ? QStringLiteral("dosya") : out;
+}
+
+bool isExecutableKind(const QString &name)
+{
+    static const QStringList kinds{
+        QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"), QStringLiteral("cmd"), QStringLiteral("msi"),
+        QStringLiteral("scr"), QStringLiteral("pif"), QStringLiteral("vbs"), QStringLiteral("vbe"), QStringLiteral("js"),
+        QStringLiteral("jse"), QStringLiteral("wsf"), QStringLiteral("wsh"), QStringLiteral("ps1"), QStringLiteral("psm1"),
+        QStringLiteral("hta"), QStringLiteral("cpl"), QStringLiteral("jar"), QStringLiteral("lnk"), QStringLiteral("reg"),
+        QStringLiteral("sh"), QStringLiteral("bash"), QStringLiteral("csh"), QStringLiteral("ksh"), QStringLiteral("run"),
+        QStringLiteral("bin"), QStringLiteral("appimage"), QStringLiteral("desktop"), QStringLiteral("py"), QStringLiteral("pl"),
+        QStringLiteral("rb"), QStringLiteral("php"), QStringLiteral("deb"), QStringLiteral("rpm"), QStringLiteral("apk"),
+        QStringLiteral("dll"), QStringLiteral("so"), QStringLiteral("elf"), QStringLiteral("command"), QStringLiteral("app")};
+    return kinds.contains(QFileInfo(name).suffix().toLower());
+}
+
+bool isOfficeKind(const QString &name)
+{
+    const QString suffix = u'.' + QFileInfo(name).suffix();
+    const QString head = suffix.left(4);
+    return head == QLatin1String(".xls") || head == QLatin1String(".doc") || head == QLatin1String(".ppt");
+}
+
+QString changedQuestion(const QString &ownerName, int ownerKind, const QString &fileName)
+{
+    const QString owner = ownerKind == Site ? QStringLiteral("Tesise")
+        : ownerKind == Staff               ? QStringLiteral("Personele")
+                                            : QStringLiteral("Cariye");
+    return ownerName + QStringLiteral(" isimli ") + owner + QStringLiteral(" Ait") + QStringLiteral("\n\n") + fileName
+        + QStringLiteral("\n\nİsimli Açtığınız Dosyada Değişiklik Yaptınız\nDosyayı Üzerine Kaydetmek İçin Evet'e\n"
+                         "Farklı Tarihli Kaydetmek için Hayır'a Basınız\n"
+                         "İptal'e basarsanız yaptığınız değişiklikleri kaybedeceksiniz");
+}
+
+} // namespace Documents

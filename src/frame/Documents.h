@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+class TDataModul;
+
+// Attached files of customers, sites, inspection reports and staff, kept in the company table
+// cari_dosya. Content always travels as bound bytes.
+namespace Documents {
+
+// Owner kinds of the write-back question.
+enum OwnerKind { Customer = 1, Site = 2, Staff = 3 };
+
+// A new row (or a changed one, for an id above 0) through cari_dosya_iu; returns the row id.
+int saveRow(TDataModul &dm, int id, int dosyaTipi, int cariId, int tesisId, int perId, const QString &fileName,
+            const QDateTime &when);
+// The file's bytes into the row. Throws DbError; a file that cannot be read is a DbError too.
+void storeContent(TDataModul &dm, int id, const QString &path);
+void storeBytes(TDataModul &dm, int id, const QByteArray &bytes);
+QByteArray content(TDataModul &dm, int id);
+
+// The write-backs after an edit: the row itself with the new content and the time now, or a new
+// row of the same owner and name (the old row stays as it was). saveAsNew returns the new id.
+void overwrite(TDataModul &dm, int id, const QByteArray &bytes);
+int saveAsNew(TDataModul &dm, int id, const QByteArray &bytes);
+
+// A file name that can only name a file in the folder it is put in: no folder parts, no "..",
+// Turkish letters plain, blanks as "_", never empty.
+QString safeFileName(const QString &name);
+// Programs and scripts: never started from an attached file.
+bool isExecutableKind(const QString &name);
+// Spreadsheet, word-processor and presentation files (".xls", ".doc", ".ppt" and their newer forms).
+bool isOfficeKind(const QString &name);
+
+// The question asked when an opened file was changed.
+QString changedQuestion(const QString &ownerName, int ownerKind, const QString &fileName);
+
+} // namespace Documents
