@@ -6,6 +6,7 @@
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/GridQuery.h"
+#include "frame/TextHelpers.h"
 #include "frame/IniFile.h"
 #include "frame/platform/ProgramFolder.h"
 #include "frame/ui/DataGrid.h"
@@ -280,7 +281,7 @@ private slots:
                                              {}, {}, &binds);
         QVERIFY(!sql.contains(QLatin1String("DROP")));
         QCOMPARE(binds, (QVariantList{QStringLiteral("%x'; DROP TABLE t; --%")}));
-        QCOMPARE(GridQuery::likeEscape(QStringLiteral("50%_a\\")), QStringLiteral("50\\%\\_a\\\\"));
+        QCOMPARE(TextHelpers::likeEscape(QStringLiteral("50%_a\\")), QStringLiteral("50\\%\\_a\\\\"));
         QVERIFY_THROWS_EXCEPTION(DbError, GridQuery::build({QStringLiteral("SELECT 1"), {}, {}, {}},
                                                            {{QStringLiteral("a`) OR 1 #"), GridFilter::Equals, 1}}, {}, {}, &binds));
     }

@@ -31,3 +31,9 @@ QStringList ScriptedDialogs::texts() const
         out << s.text;
     return out;
 }
+
+int ScriptedDialogs::yesNoCancel(const QString &caption, const QString &text)
+{
+    shown.append({caption, text, Dialogs::Question});
+    return m_answers.isEmpty() ? Dialogs::Cancel : m_answers.takeFirst();
+}

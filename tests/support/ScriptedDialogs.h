@@ -24,6 +24,7 @@ public:
     int messageBox(const QString &caption, const QString &text, int kind) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &initial,
                                     bool password) override;
+    int yesNoCancel(const QString &caption, const QString &text) override;
 
     // Answers for the next questions (Dialogs::Yes / Dialogs::No), in order.
     void answer(int result) { m_answers << result; }
