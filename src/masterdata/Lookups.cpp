@@ -15,20 +15,63 @@ Items read(Query &q)
 }
 } // namespace
 
-Items codes(TDataModul &dm, int codeType)
+QString activeStaffCondition()
+{
+    return QStringLiteral("(p.IstenCikis IS NULL OR p.IstenCikis = '0000-00-00' OR p.IstenCikis > CURDATE())");
+}
+
+Items codes(TDataModul &dm, int codeType, int parentId)
 {
     Query q = dm.newCompanyQuery();
-    q.prepare(QStringLiteral("SELECT KodId, KodAciklama FROM kodlar WHERE KodTipi = ? ORDER BY KodAciklama"));
-    q.addBind(codeType).exec();
+    if (parentId > 0) {
+        q.prepare(QStringLiteral("SELECT KodId, KodAciklama FROM kodlar WHERE KodTipi = ? AND UstId = ? ORDER BY KodAciklama"));
+        q.addBind(codeType).addBind(parentId).exec();
+    } else {
+        q.prepare(QStringLiteral("SELECT KodId, KodAciklama FROM kodlar WHERE KodTipi = ? ORDER BY KodAciklama"));
+        q.addBind(codeType).exec();
+    }
     return read(q);
 }
 
-Items activeStaff(TDataModul &dm)
+Items staff(TDataModul &dm, int duty, bool activeOnly)
+{
+    QStringList where;
+    if (duty == Administration)
+        where << QStringLiteral("p.GorevIdari = 1");
+    else if (duty == Fault)
+        where << QStringLiteral("p.GorevAriza = 1");
+    else if (duty == Maintenance)
+        where << QStringLiteral("p.GorevBakim = 1");
+    if (activeOnly)
+        where << activeStaffCondition();
+    Query q = dm.newCompanyQuery();
+    q.exec(QStringLiteral("SELECT p.PerId, p.AdiSoyadi FROM personel p")
+           + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")))
+           + QStringLiteral(" ORDER BY p.AdiSoyadi"));
+    return read(q);
+}
+
+Items regions(TDataModul &dm)
 {
     Query q = dm.newCompanyQuery();
-    q.exec(QStringLiteral("SELECT PerId, AdiSoyadi FROM personel WHERE IstenCikis IS NULL OR IstenCikis = '0000-00-00' "
-                          "OR IstenCikis > CURDATE() ORDER BY AdiSoyadi"));
+    q.exec(QStringLiteral("SELECT BolgeId, BolgeAdi FROM bolge ORDER BY BolgeAdi"));
     return read(q);
+}
+
+Items currencies(TDataModul &dm, bool withBase)
+{
+    Query q = dm.newCompanyQuery();
+    q.exec(QStringLiteral("SELECT DovizId, DovizTipi FROM doviz") + (withBase ? QString() : QStringLiteral(" WHERE DovizId > 1"))
+           + QStringLiteral(" ORDER BY DovizId"));
+    return read(q);
+}
+
+int addCode(TDataModul &dm, int codeType, const QString &text, int parentId)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("INSERT INTO kodlar (UstId, KodTipi, KodAciklama, MblUpdate) VALUES (?, ?, ?, 0)"));
+    q.addBind(parentId).addBind(codeType).addBind(text.trimmed()).exec();
+    return q.lastInsertId().toInt();
 }
 
 } // namespace Lookups

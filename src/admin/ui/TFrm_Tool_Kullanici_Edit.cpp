@@ -73,7 +73,7 @@ void TFrm_Tool_Kullanici_Edit::load()
 {
     m_loading = true;
     TDataModul &dm = *TDataModul::instance();
-    for (const auto &[text, id] : Lookups::activeStaff(dm))
+    for (const auto &[text, id] : Lookups::staff(dm, Lookups::AnyDuty, true))
         cmbPersonel->addItem(text, id);
     for (const auto &[text, id] : Lookups::codes(dm, 50))
         cmbDepartman->addItem(text, id);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include "frame/GridQuery.h"
+
+class TDataModul;
+
+// The typed code lists (kodlar): every small vocabulary of the program.
+namespace CodeStore {
+
+// Code types with a meaning of their own in the program.
+enum Type { FaultGroup = 11, Fault = 16, Department = 50 };
+
+// The type's display name ("Asansör Marka"); empty for types without one.
+QString typeName(int codeType);
+
+// The code list of a type: KodId, UstId, KodTipi, KodAciklama and the group's name GrupAdi.
+ListQuery listSource(int codeType);
+// Another row (id other than exceptId) of the type has the text (compared as the server compares).
+bool exists(TDataModul &dm, int codeType, const QString &text, int exceptId);
+// Inserts (id 0) or updates a code with MblUpdate 0; returns its id. Throws DbError.
+int save(TDataModul &dm, int id, int codeType, const QString &text, int parentId);
+void remove(TDataModul &dm, int id);
+
+} // namespace CodeStore

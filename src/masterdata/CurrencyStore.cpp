@@ -1,0 +1,26 @@
+#include "masterdata/CurrencyStore.h"
+
+#include "frame/DataModule.h"
+#include "frame/Db.h"
+
+namespace CurrencyStore {
+
+bool remove(TDataModul &dm, int id)
+{
+    if (id == BaseCurrency)
+        return false;
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("DELETE FROM doviz WHERE DovizId = ?"));
+    q.addBind(id).exec();
+    return true;
+}
+
+int save(TDataModul &dm, int id, const QString &symbol, const QString &shortName, const QString &name)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT doviz_iu(?, ?, ?, ?) AS tmpId"));
+    q.addBind(id).addBind(symbol.trimmed()).addBind(shortName.trimmed()).addBind(name.trimmed()).exec();
+    return q.scalar().toInt();
+}
+
+} // namespace CurrencyStore

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class TDataModul;
+
+// The currencies (doviz). Id 1 is the Turkish lira, the base currency.
+namespace CurrencyStore {
+
+constexpr int BaseCurrency = 1;
+
+// Through doviz_iu; returns the id.
+int save(TDataModul &dm, int id, const QString &symbol, const QString &shortName, const QString &name);
+// False (nothing deleted) for the base currency.
+bool remove(TDataModul &dm, int id);
+
+} // namespace CurrencyStore

@@ -1,0 +1,53 @@
+#include "masterdata/ui/DropDowns.h"
+
+#include "frame/DataModule.h"
+#include "frame/Db.h"
+#include "frame/Dialogs.h"
+#include "frame/Rights.h"
+#include "frame/ui/Action.h"
+#include "frame/ui/LookupCombo.h"
+#include "masterdata/Lookups.h"
+
+namespace DropDowns {
+
+void fillCodes(LookupCombo *combo, int codeType, int parentId)
+{
+    combo->setItems(Lookups::codes(*TDataModul::instance(), codeType, parentId));
+}
+
+void fillStaff(LookupCombo *combo, int duty, bool activeOnly)
+{
+    combo->setItems(Lookups::staff(*TDataModul::instance(), duty, activeOnly));
+}
+
+void fillRegions(LookupCombo *combo)
+{
+    combo->setItems(Lookups::regions(*TDataModul::instance()));
+}
+
+void fillCurrencies(LookupCombo *combo, bool withBase)
+{
+    combo->setItems(Lookups::currencies(*TDataModul::instance(), withBase));
+    if (combo->count() > 1)
+        combo->setCurrentIndex(1);
+}
+
+void enableAddMissingCode(LookupCombo *combo, int codeType)
+{
+    if (codeType <= 0)
+        return;
+    combo->setMissingTextHandler([combo, codeType](const QString &text) {
+        Action::run([combo, codeType, text] {
+            if (Dialogs::messageBox(text + QStringLiteral(" Eklensin mi?"), Dialogs::Question) != Dialogs::Yes)
+                return;
+            if (!Rights::check(141, Rights::Write))
+                return;
+            TDataModul &dm = *TDataModul::instance();
+            const int id = Lookups::addCode(dm, codeType, text);
+            fillCodes(combo, codeType);
+            combo->selectId(id);
+        });
+    });
+}
+
+} // namespace DropDowns

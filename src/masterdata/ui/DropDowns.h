@@ -1,0 +1,20 @@
+#pragma once
+
+class LookupCombo;
+
+// The shared drop-down operations of the program, over LookupCombo.
+namespace DropDowns {
+
+void fillCodes(LookupCombo *combo, int codeType, int parentId = 0);
+// duty: 0 all, 1 administration, 2 faults, 3 maintenance.
+void fillStaff(LookupCombo *combo, int duty, bool activeOnly);
+void fillRegions(LookupCombo *combo);
+// Selects the first currency after the empty item.
+void fillCurrencies(LookupCombo *combo, bool withBase);
+
+// A typed code that is not in the list is offered for adding ("<text> Eklensin mi?"); on Yes and
+// with the write right on the definitions screen (141) it is added, the list filled again and the
+// new code selected. No leaves the drop-down as typed and writes nothing.
+void enableAddMissingCode(LookupCombo *combo, int codeType);
+
+} // namespace DropDowns
