@@ -6,6 +6,9 @@
 #include "admin/ui/TFrm_Tool_FirmaBilgisi.h"
 #include "admin/ui/TFrm_Tool_Kullanici_List.h"
 #include "frame/ui/TFrm_Tool_Ayarlar.h"
+#include "masterdata/ui/TFrm_Doviz_List.h"
+#include "masterdata/ui/TFrm_Tanim_Bolge.h"
+#include "masterdata/ui/TFrm_Tanim_Genel.h"
 
 namespace WindowCatalog {
 
@@ -23,6 +26,11 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("TFrm_Tool_FirmaBilgisi"), plain<TFrm_Tool_FirmaBilgisi>()},
         {QStringLiteral("TFrm_Tool_Kullanici_List"), plain<TFrm_Tool_Kullanici_List>()},
         {QStringLiteral("TFrm_Tool_Ayarlar"), plain<TFrm_Tool_Ayarlar>()},
+        // The code-list window shows the code type the menu item names.
+        {QStringLiteral("TFrm_Tanim_Genel"),
+         [](QWidget *parent, const QVariant &type) -> QDialog * { return new TFrm_Tanim_Genel(type.toInt(), parent); }},
+        {QStringLiteral("TFrm_Tanim_Bolge"), plain<TFrm_Tanim_Bolge>()},
+        {QStringLiteral("TFrm_Doviz_List"), plain<TFrm_Doviz_List>()},
     };
     return c;
 }

@@ -219,7 +219,7 @@ bool TFrm_Inherited::handleKey(QWidget *target, QKeyEvent *event)
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
-        reject();
+        escapePressed();
         return true;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::ControlModifier) {

@@ -46,6 +46,8 @@ protected:
     virtual bool wantsInfoSuffix() const { return true; }
     // Windows where Enter must not move on (the login window) return false.
     virtual bool enterMovesFocus() const { return true; }
+    // Esc: closes the window; windows with an open panel close the panel first.
+    virtual void escapePressed() { reject(); }
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
