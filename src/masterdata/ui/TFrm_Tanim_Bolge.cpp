@@ -284,8 +284,11 @@ void TFrm_Tanim_Bolge::addStaff()
 
 void TFrm_Tanim_Bolge::showRoute()
 {
+    // Opens on the route of the region's technician the list stands on.
+    const QSignalBlocker quiet(cmbSiraPer);
     DropDowns::fillStaff(cmbSiraPer, Lookups::Maintenance, true);
-    tblSira->setRowCount(0);
+    cmbSiraPer->selectId(grdList->currentValue(QStringLiteral("BakimPerId")).toInt());
+    reloadRoute();
     pnlSira->showOver({grdList, btnEkle, btnDegistir, btnSil, btnSirala, btnKapat});
     pnlSira->resize(pnlSira->width(), qMin(height() - 20, 520));
     pnlSira->move((width() - pnlSira->width()) / 2, (height() - pnlSira->height()) / 2);
