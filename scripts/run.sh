@@ -45,10 +45,10 @@ GRANT ALL PRIVILEGES ON *.* TO 'vinkoral'@'127.0.0.1' WITH GRANT OPTION;
 SQL
   VINKORAL_DB_PASSWORD=$dbpass build/bin/vinkoral-setup --home "$home" --host 127.0.0.1 --port "$port" \
     --user vinkoral --save-config --admin-password-file "$home/admin-password.txt" \
-    --company-name "Demo Asansör Ltd. Şti."
+    --company-name "Demo Asansör Ltd. Şti." --demo-data
 else
   build/bin/vinkoral-setup --home "$home" --admin-password-file "$home/admin-password.txt" \
-    --company-name "Demo Asansör Ltd. Şti."
+    --company-name "Demo Asansör Ltd. Şti." --demo-data
 fi
 
 echo "Starting Vinkoral (program folder $home; user: admin, password in $home/admin-password.txt)"

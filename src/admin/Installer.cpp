@@ -159,6 +159,10 @@ Installer::Report Installer::install(const Options &o)
     installCompany(o.companyDb);
     r.lines << (r.companyCreated ? QStringLiteral("Şirket veritabanı oluşturuldu: %1")
                                  : QStringLiteral("Şirket veritabanı mevcut, eksikler tamamlandı: %1")).arg(o.companyDb);
+    if (o.demoData && r.companyCreated) {
+        runScripts(QStringLiteral("demo"), o.companyDb);
+        r.lines << QStringLiteral("Örnek kayıtlar eklendi: %1").arg(o.companyDb);
+    }
 
     const QString sirketler = Sql::qualified(central, QStringLiteral("sirketler"));
     const QString kullanici = Sql::qualified(central, QStringLiteral("kullanici"));

@@ -20,6 +20,7 @@ public:
         QString adminLogin = QStringLiteral("admin");
         QString adminDisplayName = QStringLiteral("Yönetici");
         QString adminPassword;    // used only when the user does not exist yet
+        bool demoData = false;    // sample records (sql/demo) in a company database created by this run
     };
 
     struct Report

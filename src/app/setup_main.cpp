@@ -51,7 +51,9 @@ int main(int argc, char **argv)
     const QCommandLineOption adminFile(QStringLiteral("admin-password-file"),
         QStringLiteral("İlk kullanıcının şifre dosyası: varsa şifre buradan okunur, yoksa şifre üretilir, bir kez yazdırılır ve bu dosyaya (yalnızca sahibi okuyabilir) kaydedilir."),
         QStringLiteral("dosya"));
-    p.addOptions({home, host, port, user, prefix, saveConfig, companyDb, companyName, year, adminUser, adminFile});
+    const QCommandLineOption demoData(QStringLiteral("demo-data"),
+        QStringLiteral("Şirket veritabanı bu çalıştırmada oluşturulursa örnek kayıtlar (personel, bölgeler, kodlar) ekle."));
+    p.addOptions({home, host, port, user, prefix, saveConfig, companyDb, companyName, year, adminUser, adminFile, demoData});
     p.process(app);
 
     QStringList homeArgs;
@@ -81,6 +83,7 @@ int main(int argc, char **argv)
     o.companyCaption = p.isSet(companyName) ? p.value(companyName) : QStringLiteral("Demo Asansör Ltd. Şti.");
     if (p.isSet(adminUser))
         o.adminLogin = p.value(adminUser);
+    o.demoData = p.isSet(demoData);
     if (!Sql::isPlainName(o.companyDb)) {
         err(QStringLiteral("Hata: şirket veritabanı adı yalnızca harf, rakam ve \"_\" içerebilir: \"%1\"").arg(o.companyDb));
         return 1;

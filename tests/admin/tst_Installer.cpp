@@ -88,6 +88,33 @@ private slots:
         QCOMPARE(q.scalar().toInt(), 2);
     }
 
+    void demoRecordsOnlyIntoANewCompany()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        Installer::Options o;
+        o.companyDb = fx.prefix() + QStringLiteral("demo_2027");
+        o.companyCaption = QStringLiteral("Demo 2027");
+        o.year = 2027;
+        o.demoData = true;
+        Installer(fx.dm()).install(o);
+        auto count = [&](const QString &db, const QString &table) {
+            return fx.dm().newScriptQuery(db).exec(QStringLiteral("SELECT COUNT(*) FROM ") + table).scalar().toInt();
+        };
+        QCOMPARE(count(o.companyDb, QStringLiteral("personel")), 4);
+        QVERIFY(count(o.companyDb, QStringLiteral("kodlar WHERE KodTipi = 16 AND UstId > 0")) >= 6);
+        // The company installed without the option, and the demo company run again, get nothing new.
+        QCOMPARE(count(fx.companyDb(), QStringLiteral("personel")), 0);
+        fx.dm().newScriptQuery(o.companyDb).exec(QStringLiteral("DELETE FROM personel WHERE PerId = 4"));
+        o.companyDb = fx.companyDb();
+        Installer(fx.dm()).install(o);
+        QCOMPARE(count(fx.companyDb(), QStringLiteral("personel")), 0);
+        o.companyDb = fx.prefix() + QStringLiteral("demo_2027");
+        Installer(fx.dm()).install(o);
+        QCOMPARE(count(o.companyDb, QStringLiteral("personel")), 3);
+    }
+
     void badNamesNeverReachTheServer()
     {
         VK_REQUIRE_DB();
