@@ -1,0 +1,383 @@
+#include "reporting/engine/DefaultTemplates.h"
+
+namespace Report::Defaults {
+
+namespace {
+
+ReportObject text(const QString &name, const QRectF &r, const QString &value, double size = 9, bool bold = false,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    ReportObject o;
+    o.type = ObjectType::Text;
+    o.name = name;
+    o.rect = r;
+    o.text = value;
+    o.fontSize = size;
+    o.bold = bold;
+    o.alignment = align;
+    return o;
+}
+
+ReportObject line(const QString &name, double x, double y, double w, double width = 0.3)
+{
+    ReportObject o;
+    o.type = ObjectType::Line;
+    o.name = name;
+    o.rect = QRectF(x, y, w, 0);
+    o.frameWidth = width;
+    return o;
+}
+
+Band band(BandType type, const QString &name, double height, const QString &dataSet = {})
+{
+    Band b;
+    b.type = type;
+    b.name = name;
+    b.height = height;
+    b.dataSet = dataSet;
+    return b;
+}
+
+const Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
+const Qt::Alignment Center = Qt::AlignHCenter | Qt::AlignVCenter;
+
+// A column of a table band pair: caption in the header, value in the data band.
+struct Column
+{
+    QString caption;
+    QString value;
+    double width;
+    QString format;
+    Qt::Alignment align;
+};
+
+void addTable(ReportTemplate &t, const QString &dataSet, const QList<Column> &columns, double fontSize)
+{
+    Band header = band(BandType::ColumnHeader, QStringLiteral("SutunBaslik"), 7);
+    Band data = band(BandType::MasterData, QStringLiteral("AnaVeri"), 5.5, dataSet);
+    double x = 0;
+    int n = 1;
+    for (const Column &c : columns) {
+        ReportObject h = text(QStringLiteral("Baslik%1").arg(n), QRectF(x, 0, c.width, 7), c.caption, fontSize, true,
+                              (c.align & Qt::AlignRight) ? Right : Qt::AlignLeft | Qt::AlignVCenter);
+        h.background = QColor(0xE8, 0xEE, 0xF4);
+        h.frame = FrameTop | FrameBottom;
+        h.wordWrap = true;
+        header.objects << h;
+        ReportObject v = text(QStringLiteral("Deger%1").arg(n), QRectF(x, 0, c.width, 5.5), c.value, fontSize, false, c.align);
+        v.format = c.format;
+        v.wordWrap = true;
+        v.canGrow = true;
+        v.frame = FrameBottom;
+        v.frameColor = QColor(0xC8, 0xC8, 0xC8);
+        v.frameWidth = 0.1;
+        data.objects << v;
+        x += c.width;
+        ++n;
+    }
+    t.bands << header << data;
+}
+
+} // namespace
+
+ReportTemplate frame(QPageLayout::Orientation orientation)
+{
+    ReportTemplate t;
+    t.page.orientation = orientation;
+    const double w = t.page.contentWidth();
+    Band title = band(BandType::ReportTitle, QStringLiteral("RaporBasligi"), 26);
+    ReportObject logo;
+    logo.type = ObjectType::Picture;
+    logo.name = QStringLiteral("LogoResim");
+    logo.rect = QRectF(0, 0, 40, 20);
+    title.objects << logo;
+    title.objects << text(QStringLiteral("RaporBaslik"), QRectF(45, 1, w - 90, 9), QString(), 14, true, Center);
+    ReportObject address = text(QStringLiteral("FirmaAdres"), QRectF(45, 10, w - 90, 12), QString(), 8, false,
+                                Qt::AlignHCenter | Qt::AlignTop);
+    address.wordWrap = true;
+    title.objects << address;
+    title.objects << text(QStringLiteral("RaporTarihi"), QRectF(w - 40, 0, 40, 5), QStringLiteral("[Date]"), 8, false, Right);
+    title.objects << line(QStringLiteral("BaslikCizgi"), 0, 24, w, 0.4);
+    Band footer = band(BandType::PageFooter, QStringLiteral("SayfaAltligi"), 8);
+    footer.objects << line(QStringLiteral("AltlikCizgi"), 0, 1, w, 0.2);
+    footer.objects << text(QStringLiteral("YazdirmaZamani"), QRectF(0, 2, 60, 5), QStringLiteral("[Now]"), 7, false);
+    footer.objects << text(QStringLiteral("SayfaNo"), QRectF(w - 50, 2, 50, 5), QStringLiteral("Sayfa [Page#] / [TotalPages#]"), 7,
+                           false, Right);
+    footer.canGrow = false;
+    t.bands << title << footer;
+    return t;
+}
+
+ReportTemplate invoice()
+{
+    ReportTemplate t = frame();
+    t.name = QStringLiteral("Fatura");
+    const double w = t.page.contentWidth();
+    Band &title = t.bands.first();
+    title.height = 72;
+    title.objects.removeIf([](const ReportObject &o) { return o.name == QLatin1String("BaslikCizgi"); });
+    if (ReportObject *head = t.findObject(QStringLiteral("RaporBaslik")))
+        head->text = QStringLiteral("FATURA");
+    const QString S = QStringLiteral("FaturaSabit.");
+    // Customer block
+    ReportObject box;
+    box.type = ObjectType::Rectangle;
+    box.name = QStringLiteral("CariCerceve");
+    box.rect = QRectF(0, 28, w * 0.6, 40);
+    box.frameWidth = 0.3;
+    title.objects << box;
+    title.objects << text(QStringLiteral("CariBaslik"), QRectF(2, 29, 60, 5), QStringLiteral("SAYIN"), 8, true);
+    ReportObject customer = text(QStringLiteral("CariBilgi"), QRectF(2, 34, w * 0.6 - 4, 33),
+                                 QStringLiteral("[%1\"Unvani\"]\n[%1\"Adres\"]\n[%1\"MahalleAdi\"] [%1\"CaddeAdi\"]\n"
+                                                "[%1\"IlceAdi\"] / [%1\"IlAdi\"]\nV.D.: [%1\"VDaire\"]   V.No: [%1\"VNo\"]")
+                                     .arg(S),
+                                 9, false, Qt::AlignLeft | Qt::AlignTop);
+    customer.wordWrap = true;
+    title.objects << customer;
+    // Invoice block
+    const double bx = w * 0.6 + 6, bw = w - bx;
+    ReportObject box2 = box;
+    box2.name = QStringLiteral("FaturaCerceve");
+    box2.rect = QRectF(bx, 28, bw, 22);
+    title.objects << box2;
+    const QStringList labels{QStringLiteral("Fatura No"), QStringLiteral("Tarih"), QStringLiteral("Saat")};
+    const QStringList values{QStringLiteral("[%1\"FaturaNo\"]").arg(S), QStringLiteral("[%1\"Tarih\"]").arg(S),
+                             QStringLiteral("[%1\"Saat\"]").arg(S)};
+    const QStringList formats{QString(), QStringLiteral("date"), QStringLiteral("time")};
+    for (int i = 0; i < labels.size(); ++i) {
+        title.objects << text(QStringLiteral("FaturaEtiket%1").arg(i + 1), QRectF(bx + 2, 30 + i * 6.5, 25, 6), labels.at(i), 9, true);
+        ReportObject v = text(QStringLiteral("FaturaDeger%1").arg(i + 1), QRectF(bx + 27, 30 + i * 6.5, bw - 29, 6), values.at(i), 9);
+        v.format = formats.at(i);
+        title.objects << v;
+    }
+    addTable(t, QStringLiteral("FaturaDetay"),
+             {{QStringLiteral("Stok Kodu"), QStringLiteral("[FaturaDetay.\"StokKodu\"]"), 24, {}, Qt::AlignLeft | Qt::AlignVCenter},
+              {QStringLiteral("Açıklama"), QStringLiteral("[FaturaDetay.\"StokAdi\"]"), w - 24 - 16 - 14 - 24 - 14 - 28, {},
+               Qt::AlignLeft | Qt::AlignVCenter},
+              {QStringLiteral("Miktar"), QStringLiteral("[FaturaDetay.\"Adet\"]"), 16, QStringLiteral("number:#,##0.##"), Right},
+              {QStringLiteral("Birim"), QStringLiteral("[FaturaDetay.\"StokBirim\"]"), 14, {}, Center},
+              {QStringLiteral("Birim Fiyat"), QStringLiteral("[FaturaDetay.\"BirimFiyatTL\"]"), 24, QStringLiteral("money"), Right},
+              {QStringLiteral("KDV %"), QStringLiteral("[FaturaDetay.\"KdvOran\"]"), 14, QStringLiteral("integer"), Right},
+              {QStringLiteral("Tutar"), QStringLiteral("[FaturaDetay.\"AraToplam\"]"), 28, QStringLiteral("money"), Right}},
+             8.5);
+    Band summary = band(BandType::Summary, QStringLiteral("Toplamlar"), 44);
+    const QStringList totals{QStringLiteral("Ara Toplam"), QStringLiteral("İndirim"), QStringLiteral("KDV Toplam"),
+                             QStringLiteral("Genel Toplam")};
+    const QStringList totalFields{QStringLiteral("AraToplam"), QStringLiteral("IndirimTutar"), QStringLiteral("KdvToplam"),
+                                  QStringLiteral("GenelToplam")};
+    for (int i = 0; i < totals.size(); ++i) {
+        const bool last = i == totals.size() - 1;
+        summary.objects << text(QStringLiteral("ToplamEtiket%1").arg(i + 1), QRectF(w - 72, 3 + i * 6, 40, 6), totals.at(i) + u':',
+                                9, last, Right);
+        ReportObject v = text(QStringLiteral("ToplamDeger%1").arg(i + 1), QRectF(w - 32, 3 + i * 6, 32, 6),
+                              QStringLiteral("[%1\"%2\"]").arg(S, totalFields.at(i)), 9, last, Right);
+        v.format = QStringLiteral("money");
+        if (last)
+            v.frame = FrameTop;
+        summary.objects << v;
+    }
+    ReportObject words = text(QStringLiteral("YaziIle"), QRectF(0, 3, w - 76, 12),
+                              QStringLiteral("Yalnız: [%1\"YaziIleTutar\"]").arg(S), 8.5, false, Qt::AlignLeft | Qt::AlignTop);
+    words.wordWrap = true;
+    words.italic = true;
+    summary.objects << words;
+    ReportObject note = text(QStringLiteral("FaturaAciklama"), QRectF(0, 16, w - 76, 10), QStringLiteral("[%1\"Aciklama\"]").arg(S),
+                             8, false, Qt::AlignLeft | Qt::AlignTop);
+    note.wordWrap = true;
+    note.canGrow = true;
+    summary.objects << note;
+    summary.objects << text(QStringLiteral("Bakiye"), QRectF(0, 30, w - 76, 10),
+                            QStringLiteral("Önceki Bakiye: [Money(%1\"EskiBakiye\")]    Son Bakiye: [Money(%1\"SonBakiye\")]").arg(S), 8);
+    t.bands << summary;
+    return t;
+}
+
+ReportTemplate dispatchNote()
+{
+    ReportTemplate t = frame();
+    t.name = QStringLiteral("İrsaliye");
+    const double w = t.page.contentWidth();
+    Band &title = t.bands.first();
+    title.height = 66;
+    title.objects.removeIf([](const ReportObject &o) { return o.name == QLatin1String("BaslikCizgi"); });
+    if (ReportObject *head = t.findObject(QStringLiteral("RaporBaslik")))
+        head->text = QStringLiteral("SEVK İRSALİYESİ");
+    const QString S = QStringLiteral("DepoSabit.");
+    ReportObject box;
+    box.type = ObjectType::Rectangle;
+    box.name = QStringLiteral("CariCerceve");
+    box.rect = QRectF(0, 28, w * 0.6, 34);
+    title.objects << box;
+    ReportObject customer = text(QStringLiteral("CariBilgi"), QRectF(2, 29, w * 0.6 - 4, 32),
+                                 QStringLiteral("SAYIN\n[%1\"Unvani\"]\n[%1\"Adres\"]\n[%1\"IlceAdi\"] / [%1\"IlAdi\"]\n"
+                                                "Yetkili: [%1\"Yetkili\"]  Tel: [%1\"YTelefon\"]")
+                                     .arg(S),
+                                 9, false, Qt::AlignLeft | Qt::AlignTop);
+    customer.wordWrap = true;
+    title.objects << customer;
+    const double bx = w * 0.6 + 6, bw = w - bx;
+    ReportObject box2 = box;
+    box2.name = QStringLiteral("BelgeCerceve");
+    box2.rect = QRectF(bx, 28, bw, 22);
+    title.objects << box2;
+    const QStringList labels{QStringLiteral("Belge No"), QStringLiteral("Tarih"), QStringLiteral("İşlem")};
+    const QStringList values{QStringLiteral("[%1\"BelgeSeri\"] [%1\"BelgeNo\"]").arg(S), QStringLiteral("[%1\"Tarih\"]").arg(S),
+                             QStringLiteral("[%1\"KayitTipiAck\"]").arg(S)};
+    const QStringList formats{QString(), QStringLiteral("date"), QString()};
+    for (int i = 0; i < labels.size(); ++i) {
+        title.objects << text(QStringLiteral("BelgeEtiket%1").arg(i + 1), QRectF(bx + 2, 30 + i * 6.5, 22, 6), labels.at(i), 9, true);
+        ReportObject v = text(QStringLiteral("BelgeDeger%1").arg(i + 1), QRectF(bx + 24, 30 + i * 6.5, bw - 26, 6), values.at(i), 9);
+        v.format = formats.at(i);
+        title.objects << v;
+    }
+    addTable(t, QStringLiteral("DepoDetay"),
+             {{QStringLiteral("Depo"), QStringLiteral("[DepoDetay.\"DepoAdi\"]"), 30, {}, Qt::AlignLeft | Qt::AlignVCenter},
+              {QStringLiteral("Stok Kodu"), QStringLiteral("[DepoDetay.\"StokKodu\"]"), 26, {}, Qt::AlignLeft | Qt::AlignVCenter},
+              {QStringLiteral("Stok Adı"), QStringLiteral("[DepoDetay.\"StokAdi\"]"), w - 30 - 26 - 20 - 16 - 40, {},
+               Qt::AlignLeft | Qt::AlignVCenter},
+              {QStringLiteral("Miktar"), QStringLiteral("[DepoDetay.\"Adet\"]"), 20, QStringLiteral("number:#,##0.##"), Right},
+              {QStringLiteral("Birim"), QStringLiteral("[DepoDetay.\"StokBirim\"]"), 16, {}, Center},
+              {QStringLiteral("Açıklama"), QStringLiteral("[DepoDetay.\"Aciklama\"]"), 40, {}, Qt::AlignLeft | Qt::AlignVCenter}},
+             8.5);
+    Band summary = band(BandType::Summary, QStringLiteral("Ozet"), 34);
+    ReportObject note = text(QStringLiteral("BelgeAciklama"), QRectF(0, 3, w, 8), QStringLiteral("[%1\"Aciklama\"]").arg(S), 8.5,
+                             false, Qt::AlignLeft | Qt::AlignTop);
+    note.wordWrap = true;
+    note.canGrow = true;
+    summary.objects << note;
+    summary.objects << text(QStringLiteral("Teslim Eden"), QRectF(0, 14, w / 2 - 5, 6), QStringLiteral("Teslim Eden"), 9, true, Center);
+    summary.objects << text(QStringLiteral("TeslimAlan"), QRectF(w / 2 + 5, 14, w / 2 - 5, 6), QStringLiteral("Teslim Alan"), 9, true,
+                            Center);
+    summary.objects.last().name = QStringLiteral("TeslimAlan");
+    summary.objects[1].name = QStringLiteral("TeslimEden");
+    summary.objects << line(QStringLiteral("ImzaCizgi1"), 10, 30, w / 2 - 25, 0.2)
+                    << line(QStringLiteral("ImzaCizgi2"), w / 2 + 15, 30, w / 2 - 25, 0.2);
+    t.bands << summary;
+    return t;
+}
+
+ReportTemplate forType(int reportType)
+{
+    if (reportType == 15)
+        return invoice();
+    if (reportType == 16)
+        return dispatchNote();
+    return {};
+}
+
+} // namespace Report::Defaults
+
+namespace Report::Defaults {
+
+ReportTemplate withTable(const ReportTemplate &base, const DataSet &set)
+{
+    QStringList fields;
+    for (const QString &f : set.fields()) {
+        if (set.isHidden(f))
+            continue;
+        const QVariant sample = set.rowCount() ? set.value(0, f) : QVariant();
+        if (sample.typeId() == QMetaType::QByteArray)
+            continue;
+        fields << f;
+    }
+    // Wide tables go on a landscape page when the frame is ours.
+    const QPageLayout::Orientation orientation = fields.size() > 7 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    ReportTemplate t = base.isEmpty() ? frame(orientation) : base;
+    t.bands.removeIf([](const Band &b) {
+        return b.type == BandType::ColumnHeader || b.type == BandType::MasterData || b.type == BandType::DetailData
+            || b.type == BandType::GroupHeader || b.type == BandType::GroupFooter || b.type == BandType::Summary;
+    });
+    if (fields.isEmpty())
+        return t;
+    // Widths follow the texts: caption and the first rows' values, between 5 and 40 characters.
+    QList<double> weights;
+    double total = 0;
+    const int sampleRows = qMin(set.rowCount(), 200);
+    for (const QString &f : fields) {
+        int chars = int(set.caption(f).size());
+        for (int r = 0; r < sampleRows; ++r)
+            chars = qMax(chars, int(set.value(r, f).toString().size()));
+        const double weight = qBound(5, chars, 40);
+        weights << weight;
+        total += weight;
+    }
+    const double width = t.page.contentWidth();
+    const double fontSize = fields.size() > 12 ? 6.5 : fields.size() > 8 ? 7.5 : 8.5;
+    Band header;
+    header.type = BandType::ColumnHeader;
+    header.name = QStringLiteral("SutunBaslik");
+    header.height = 7;
+    Band data;
+    data.type = BandType::MasterData;
+    data.name = QStringLiteral("AnaVeri");
+    data.height = 5;
+    data.dataSet = set.name();
+    Band summary;
+    summary.type = BandType::Summary;
+    summary.name = QStringLiteral("Ozet");
+    summary.height = 7;
+    double x = 0;
+    bool anySum = false;
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString &f = fields.at(i);
+        const double w = width * weights.at(i) / total;
+        const QVariant sample = set.rowCount() ? set.value(0, f) : QVariant();
+        const int type = sample.typeId();
+        const bool real = type == QMetaType::Double || type == QMetaType::Float;
+        const bool integer = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
+                          || type == QMetaType::ULongLong;
+        const Qt::Alignment align = (real || integer) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        ReportObject h;
+        h.name = QStringLiteral("Baslik%1").arg(i + 1);
+        h.rect = QRectF(x, 0, w, 7);
+        h.text = set.caption(f);
+        h.fontSize = fontSize;
+        h.bold = true;
+        h.alignment = align;
+        h.background = QColor(0xE8, 0xEE, 0xF4);
+        h.frame = FrameTop | FrameBottom;
+        header.objects << h;
+        ReportObject v;
+        v.name = QStringLiteral("Deger%1").arg(i + 1);
+        v.rect = QRectF(x, 0, w, 5);
+        v.text = QStringLiteral("[%1.\"%2\"]").arg(set.name(), f);
+        v.fontSize = fontSize;
+        v.alignment = align;
+        v.wordWrap = true;
+        v.canGrow = true;
+        v.frame = FrameBottom;
+        v.frameWidth = 0.1;
+        v.frameColor = QColor(0xC8, 0xC8, 0xC8);
+        if (real)
+            v.format = QStringLiteral("number:#,##0.00");
+        else if (type == QMetaType::QDate)
+            v.format = QStringLiteral("date");
+        data.objects << v;
+        if (real && i > 0) {
+            ReportObject s;
+            s.name = QStringLiteral("Toplam%1").arg(i + 1);
+            s.rect = QRectF(x, 1, w, 5);
+            s.text = QStringLiteral("[SUM(%1.\"%2\")]").arg(set.name(), f);
+            s.format = QStringLiteral("number:#,##0.00");
+            s.fontSize = fontSize;
+            s.bold = true;
+            s.alignment = align;
+            summary.objects << s;
+            anySum = true;
+        }
+        x += w;
+    }
+    ReportObject count;
+    count.name = QStringLiteral("KayitSayisi");
+    count.rect = QRectF(0, 1, qMin(60.0, width), 5);
+    count.text = QStringLiteral("Kayıt Sayısı: [COUNT(AnaVeri)]");
+    count.fontSize = fontSize;
+    count.bold = true;
+    if (anySum && !fields.isEmpty() && weights.first() / total * width < 45)
+        count.rect.setWidth(weights.first() / total * width);
+    summary.objects.prepend(count);
+    t.bands << header << data << summary;
+    return t;
+}
+
+} // namespace Report::Defaults

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "reporting/engine/ReportData.h"
+#include "reporting/engine/ReportTemplate.h"
+
+// Designs the program ships: the page frame that a base template starts from, and ready forms for
+// the invoice and the dispatch note that a firm can print at once and adjust in the designer.
+namespace Report::Defaults {
+
+// Title band with the logo (LogoResim), the report name (RaporBaslik), the address (FirmaAdres)
+// and the date; page footer with "Sayfa n / m".
+ReportTemplate frame(QPageLayout::Orientation orientation = QPageLayout::Portrait);
+
+// Invoice over "FaturaSabit" (one row) and "FaturaDetay" (its lines).
+ReportTemplate invoice();
+// Dispatch note over "DepoSabit" and "DepoDetay".
+ReportTemplate dispatchNote();
+
+// A template for data that has no design of its own: the base template `base` (the built-in frame
+// when it is empty) with the data set laid out under it as a table, one column per shown field.
+ReportTemplate withTable(const ReportTemplate &base, const DataSet &set);
+
+// The shipped design of a report type, or an empty template when the type has none.
+ReportTemplate forType(int reportType);
+
+} // namespace Report::Defaults

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include "reporting/engine/Codes.h"
+#include "reporting/engine/ReportData.h"
+#include "reporting/engine/ReportTemplate.h"
+
+// Lays a template out over its data sets: pages of positioned items (millimetres, page
+// coordinates) that the painter draws and the exports read.
+namespace Report {
+
+struct RenderedItem
+{
+    ObjectType type = ObjectType::Text;
+    QString objectName;
+    QString bandName;
+    BandType bandType = BandType::MasterData;
+    QRectF rect;                 // mm on the page
+    QString text;                // text objects: the printed text; codes: the encoded value
+    QFont font;
+    QColor color = Qt::black;
+    QColor background;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wordWrap = false;
+    int frame = NoFrame;
+    double frameWidth = 0.2;
+    QColor frameColor = Qt::black;
+    QImage image;                // pictures
+    bool keepAspect = true;
+    Codes::Barcode barcode;      // barcodes
+    bool showText = true;
+    Codes::QrCode qr;            // QR codes
+};
+
+struct RenderedPage
+{
+    QSizeF size;                 // mm
+    QList<RenderedItem> items;
+    // The texts on the page, in order (what tests and searches read).
+    QStringList texts() const;
+};
+
+struct RenderedDocument
+{
+    QString title;
+    PageSetup page;
+    QList<RenderedPage> pages;
+};
+
+class Renderer
+{
+public:
+    static RenderedDocument render(const ReportTemplate &report, const DataSets &data);
+
+    // Text padding inside a text object, mm.
+    static constexpr double PaddingX = 0.6;
+    static constexpr double PaddingY = 0.3;
+    // The height a text needs in a given width (mm), with the object's padding.
+    static double textHeight(const QFont &font, const QString &text, double widthMm, bool wordWrap);
+};
+
+} // namespace Report
