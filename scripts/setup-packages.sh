@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql
-  libssl-dev libxlsxwriter-dev libqrencode-dev libzint-dev
+  libssl-dev libxlsxwriter-dev libqrencode-dev libzint-dev zlib1g-dev
   mariadb-server mariadb-client
   xvfb xauth imagemagick fonts-dejavu-core
 )

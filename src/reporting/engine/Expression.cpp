@@ -417,7 +417,7 @@ QVariant call(const Node &n, const ExpressionContext &ctx)
     if (fn == QLatin1String("STR"))
         return formatValue(arg(0), QString());
     if (fn == QLatin1String("WORDS")) {
-        const QString main = n.args.size() > 1 ? arg(1).toString() : QStringLiteral("TL");
+        const QString main = n.args.size() > 1 ? arg(1).toString() : QStringLiteral("TL ");
         const QString sub = n.args.size() > 2 ? arg(2).toString() : QStringLiteral("KR");
         return TextHelpers::amountInWords(toNumber(arg(0)), main, sub);
     }
