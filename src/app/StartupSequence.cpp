@@ -9,6 +9,7 @@
 #include "admin/ui/TFrm_Connections.h"
 #include "app/Application.h"
 #include "app/TFrm_AsansorMain.h"
+#include "reporting/ui/ReportLauncher.h"
 #include "app/TFrm_Tool_Splash.h"
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
@@ -78,6 +79,8 @@ int runStartupSequence(int argc, char **argv)
 
     Action::run([&] { Startup::prepareMobilSira(*dm); });
 
+    // "Raporlar" buttons of the list windows open the report list.
+    ReportLauncher::install();
     auto *main = new TFrm_AsansorMain;
     QObject::connect(main, &QObject::destroyed, &app, &QCoreApplication::quit);
     main->show();

@@ -15,6 +15,7 @@
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/ListWindow.h"
 
 TFrm_Tool_Kullanici_List::TFrm_Tool_Kullanici_List(QWidget *parent)
     : TFrm_Inherited(parent)
@@ -40,11 +41,13 @@ TFrm_Tool_Kullanici_List::TFrm_Tool_Kullanici_List(QWidget *parent)
     btnSil = Form::button(QStringLiteral("Sil"), QStringLiteral("btnSil"));
     btnEkranYetki = Form::button(QStringLiteral("Ekran\rYetki"), QStringLiteral("btnEkranYetki"));
     btnSirketYetki = Form::button(QStringLiteral("Şirket\rYetki"), QStringLiteral("btnSirketYetki"));
+    btnRaporlar = Form::button(QStringLiteral("Raporlar"), QStringLiteral("btnRaporlar"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {btnEkle, btnDegistir, btnSil, btnEkranYetki, btnSirketYetki})
         buttons->addWidget(b);
     buttons->addStretch();
+    buttons->addWidget(btnRaporlar);
     buttons->addWidget(btnKapat);
 
     grdList->installPopup(QStringLiteral("Tool_Kullanici_List"));
@@ -53,6 +56,8 @@ TFrm_Tool_Kullanici_List::TFrm_Tool_Kullanici_List(QWidget *parent)
     root->addLayout(buttons);
     resize(1000, 520);
 
+    // The users print as report type 143 (data set "Kullanici").
+    ListWindow::connectReportButton(this, grdList, btnRaporlar, Screen, 143);
     Action::connect(btnEkle, &QPushButton::clicked, this, [this] { edit(0); });
     Action::connect(btnDegistir, &QPushButton::clicked, this, [this] {
         if (currentId())

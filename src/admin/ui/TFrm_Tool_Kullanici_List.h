@@ -18,6 +18,7 @@ public:
     QPushButton *btnSil = nullptr;
     QPushButton *btnEkranYetki = nullptr;
     QPushButton *btnSirketYetki = nullptr;
+    QPushButton *btnRaporlar = nullptr;
     QPushButton *btnKapat = nullptr;
 
     // Reads the list again and makes the user current (0: the first row).

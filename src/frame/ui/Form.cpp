@@ -16,6 +16,10 @@ QPushButton *button(const QString &caption, const QString &name, QWidget *parent
     text.replace(u'\r', u'\n');
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
+    // Two-line captions ("Ekran\rYetki") need the room of two lines.
+    if (text.contains(u'\n'))
+        b->setStyleSheet(QStringLiteral("QPushButton { min-height: %1px; padding-top: 2px; padding-bottom: 2px; }")
+                             .arg(b->fontMetrics().lineSpacing() * 2));
     b->setAutoDefault(false);
     return b;
 }

@@ -17,6 +17,7 @@
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/ListWindow.h"
 #include "frame/ui/LookupCombo.h"
 #include "frame/ui/OverlayPanel.h"
 #include "frame/ui/Require.h"
@@ -64,9 +65,10 @@ TFrm_Tanim_Bolge::TFrm_Tanim_Bolge(QWidget *parent)
     btnDegistir = Form::button(QStringLiteral("Değiştir"), QStringLiteral("btnDegistir"));
     btnSil = Form::button(QStringLiteral("Sil"), QStringLiteral("btnSil"));
     btnSirala = Form::button(QStringLiteral("Bölge Sırala"), QStringLiteral("btnSirala"));
+    btnRaporlar = Form::button(QStringLiteral("Raporlar"), QStringLiteral("btnRaporlar"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
     auto *buttonBox = new QWidget(this);
-    buttonBox->setLayout(Form::buttonRow({btnEkle, btnDegistir, btnSil, btnSirala}, {btnKapat}));
+    buttonBox->setLayout(Form::buttonRow({btnEkle, btnDegistir, btnSil, btnSirala}, {btnRaporlar, btnKapat}));
     buttonBox->layout()->setContentsMargins(0, 0, 0, 0);
 
     auto *root = new QVBoxLayout(this);
@@ -128,6 +130,8 @@ TFrm_Tanim_Bolge::TFrm_Tanim_Bolge(QWidget *parent)
     pnlSira->content()->addLayout(Form::buttonRow({btnYenidenSirala}, {btnSiraKapat}));
 
     const QList<QWidget *> mainInputs{grdList, btnEkle, btnDegistir, btnSil, btnSirala, btnKapat};
+    // The list prints as report type 142 (data set "Bolge").
+    ListWindow::connectReportButton(this, grdList, btnRaporlar, Screen, 142);
     Action::connect(btnEkle, &QPushButton::clicked, this, [this] { add(); });
     Action::connect(btnDegistir, &QPushButton::clicked, this, [this] { edit(); });
     Action::connect(grdList, &DataGrid::rowActivated, this, [this] { edit(); });

@@ -26,6 +26,7 @@ public:
     QPushButton *btnDegistir = nullptr;
     QPushButton *btnSil = nullptr;
     QPushButton *btnSirala = nullptr;
+    QPushButton *btnRaporlar = nullptr;
     QPushButton *btnKapat = nullptr;
 
     OverlayPanel *pnlEdit = nullptr;

@@ -13,6 +13,7 @@
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/ListWindow.h"
 #include "frame/ui/LookupCombo.h"
 #include "frame/ui/OverlayPanel.h"
 #include "frame/ui/Require.h"
@@ -41,9 +42,10 @@ TFrm_Tanim_Genel::TFrm_Tanim_Genel(int codeType, QWidget *parent)
 
     btnEkle = Form::button(QStringLiteral("Ekle"), QStringLiteral("btnEkle"));
     btnSil = Form::button(QStringLiteral("Sil"), QStringLiteral("btnSil"));
+    btnRaporlar = Form::button(QStringLiteral("Raporlar"), QStringLiteral("btnRaporlar"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
     auto *buttonBox = new QWidget(this);
-    buttonBox->setLayout(Form::buttonRow({btnEkle, btnSil}, {btnKapat}));
+    buttonBox->setLayout(Form::buttonRow({btnEkle, btnSil}, {btnRaporlar, btnKapat}));
     buttonBox->layout()->setContentsMargins(0, 0, 0, 0);
 
     auto *root = new QVBoxLayout(this);
@@ -65,6 +67,8 @@ TFrm_Tanim_Genel::TFrm_Tanim_Genel(int codeType, QWidget *parent)
     pnlEdit->content()->addLayout(grid);
     pnlEdit->content()->addLayout(Form::buttonRow({}, {btnKaydet, btnVazgec}));
 
+    // The list prints as report type 141 (data set "Kodlar").
+    ListWindow::connectReportButton(this, grdList, btnRaporlar, Screen, 141);
     Action::connect(btnEkle, &QPushButton::clicked, this, [this] { add(); });
     Action::connect(btnSil, &QPushButton::clicked, this, [this] { remove(); });
     Action::connect(grdList, &DataGrid::rowActivated, this, [this] { edit(); });

@@ -23,6 +23,7 @@ public:
     DataGrid *grdList = nullptr;
     QPushButton *btnEkle = nullptr;
     QPushButton *btnSil = nullptr;
+    QPushButton *btnRaporlar = nullptr;
     QPushButton *btnKapat = nullptr;
     OverlayPanel *pnlEdit = nullptr;
     LookupCombo *cmbGrup = nullptr;

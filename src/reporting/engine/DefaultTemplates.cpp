@@ -116,8 +116,11 @@ ReportTemplate invoice()
     Band &title = t.bands.first();
     title.height = 72;
     title.objects.removeIf([](const ReportObject &o) { return o.name == QLatin1String("BaslikCizgi"); });
-    if (ReportObject *head = t.findObject(QStringLiteral("RaporBaslik")))
+    // The form's own heading: the template name must not replace it.
+    if (ReportObject *head = t.findObject(QStringLiteral("RaporBaslik"))) {
+        head->name = QStringLiteral("BelgeBaslik");
         head->text = QStringLiteral("FATURA");
+    }
     const QString S = QStringLiteral("FaturaSabit.");
     // Customer block
     ReportObject box;
@@ -152,10 +155,10 @@ ReportTemplate invoice()
     }
     addTable(t, QStringLiteral("FaturaDetay"),
              {{QStringLiteral("Stok Kodu"), QStringLiteral("[FaturaDetay.\"StokKodu\"]"), 24, {}, Qt::AlignLeft | Qt::AlignVCenter},
-              {QStringLiteral("Açıklama"), QStringLiteral("[FaturaDetay.\"StokAdi\"]"), w - 24 - 16 - 14 - 24 - 14 - 28, {},
+              {QStringLiteral("Açıklama"), QStringLiteral("[FaturaDetay.\"StokAdi\"]"), w - 24 - 18 - 16 - 24 - 14 - 28, {},
                Qt::AlignLeft | Qt::AlignVCenter},
-              {QStringLiteral("Miktar"), QStringLiteral("[FaturaDetay.\"Adet\"]"), 16, QStringLiteral("number:#,##0.##"), Right},
-              {QStringLiteral("Birim"), QStringLiteral("[FaturaDetay.\"StokBirim\"]"), 14, {}, Center},
+              {QStringLiteral("Miktar"), QStringLiteral("[FaturaDetay.\"Adet\"]"), 18, QStringLiteral("number:#,##0.##"), Right},
+              {QStringLiteral("Birim"), QStringLiteral("[FaturaDetay.\"StokBirim\"]"), 16, {}, Center},
               {QStringLiteral("Birim Fiyat"), QStringLiteral("[FaturaDetay.\"BirimFiyatTL\"]"), 24, QStringLiteral("money"), Right},
               {QStringLiteral("KDV %"), QStringLiteral("[FaturaDetay.\"KdvOran\"]"), 14, QStringLiteral("integer"), Right},
               {QStringLiteral("Tutar"), QStringLiteral("[FaturaDetay.\"AraToplam\"]"), 28, QStringLiteral("money"), Right}},
@@ -200,8 +203,10 @@ ReportTemplate dispatchNote()
     Band &title = t.bands.first();
     title.height = 66;
     title.objects.removeIf([](const ReportObject &o) { return o.name == QLatin1String("BaslikCizgi"); });
-    if (ReportObject *head = t.findObject(QStringLiteral("RaporBaslik")))
+    if (ReportObject *head = t.findObject(QStringLiteral("RaporBaslik"))) {
+        head->name = QStringLiteral("BelgeBaslik");
         head->text = QStringLiteral("SEVK İRSALİYESİ");
+    }
     const QString S = QStringLiteral("DepoSabit.");
     ReportObject box;
     box.type = ObjectType::Rectangle;

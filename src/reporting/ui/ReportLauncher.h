@@ -1,0 +1,22 @@
+#pragma once
+
+#include "frame/GridQuery.h"
+#include "reporting/engine/ReportData.h"
+
+class DataGrid;
+class QWidget;
+
+// How list windows print: the grid's report query (its rows, filter and order) becomes the report
+// type's main data set, with the grid's captions, and the report list opens on it.
+namespace ReportLauncher {
+
+// Makes "Raporlar" buttons of list windows open the report list.
+void install();
+
+// The grid's rows as a data set of that name: shown columns with their captions, the rest hidden.
+Report::DataSet gridDataSet(const QString &name, DataGrid *grid, const ExtraCondition &extra);
+
+// Opens the report list of a type on data sets the caller prepared.
+void openReportList(QWidget *parent, int reportType, const Report::DataSets &data);
+
+} // namespace ReportLauncher

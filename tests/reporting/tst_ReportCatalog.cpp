@@ -1,0 +1,357 @@
+#include <QBuffer>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "admin/ui/TFrm_Tool_Kullanici_List.h"
+#include "frame/Catalogue.h"
+#include "frame/DataModule.h"
+#include "frame/Db.h"
+#include "frame/Dialogs.h"
+#include "frame/Rights.h"
+#include "frame/ui/DataGrid.h"
+#include "frame/ui/ListWindow.h"
+#include "frame/ui/OverlayPanel.h"
+#include "reporting/ReportCatalog.h"
+#include "reporting/engine/DefaultTemplates.h"
+#include "reporting/engine/Renderer.h"
+#include "reporting/engine/TemplateLoader.h"
+#include "reporting/engine/ui/ReportPreview.h"
+#include "reporting/ui/ReportLauncher.h"
+#include "reporting/ui/TFrm_Rpt_RaporAyar.h"
+#include "reporting/ui/TFrm_Rpt_RaporList.h"
+#include "support/ModalHelper.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+#include "support/TestRegistry.h"
+
+using namespace Report;
+
+namespace {
+QByteArray jpeg(const QColor &color)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+DataSets staffSet()
+{
+    DataSet set(QStringLiteral("Kullanici"), {QStringLiteral("KullaniciId"), QStringLiteral("KullaniciAdi")});
+    set.setHidden(QStringLiteral("KullaniciId"), true);
+    set.setCaption(QStringLiteral("KullaniciAdi"), QStringLiteral("Kullanıcı Adı"));
+    set.addRow({1, QStringLiteral("admin")});
+    set.addRow({2, QStringLiteral("[ayşe]")});
+    DataSets sets;
+    sets.add(set);
+    return sets;
+}
+
+int countOf(TDataModul &dm, const QString &where)
+{
+    return dm.newCompanyQuery().exec(QStringLiteral("SELECT COUNT(*) FROM ") + dm.central(QStringLiteral("raporlar")) + QStringLiteral(" WHERE ") + where)
+        .scalar()
+        .toInt();
+}
+} // namespace
+
+class TestReportCatalog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Catalogue::instance().load(qEnvironmentVariable("VINKORAL_SOURCE_DIR") + u'/', QStringLiteral("Turkish"));
+    }
+
+    void entriesAddRenameCopyDelete()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        const int a = ReportCatalog::add(dm, QStringLiteral("Müşteri Listesi"), 143);
+        const int b = ReportCatalog::add(dm, QStringLiteral("Adres Listesi"), 143);
+        ReportCatalog::add(dm, QStringLiteral("Başka Tür"), 141);
+        QVERIFY(a > 0 && b > a);
+        ReportCatalog::saveText(dm, a, QStringLiteral("<report version=\"1\"/>"));
+        QList<QString> names;
+        for (const auto &e : ReportCatalog::list(dm, 143))
+            names << e.name;
+        QCOMPARE(names, (QList<QString>{QStringLiteral("Adres Listesi"), QStringLiteral("Müşteri Listesi")}));
+
+        // Rename keeps the design; a copy carries the design and the type under the new name.
+        ReportCatalog::rename(dm, a, QStringLiteral("Kullanıcılar 'özel'"), 143);
+        QCOMPARE(ReportCatalog::load(dm, a)->text, QStringLiteral("<report version=\"1\"/>"));
+        const int c = ReportCatalog::copy(dm, a, QStringLiteral("Kopya"));
+        const auto copied = ReportCatalog::load(dm, c);
+        QCOMPARE(copied->text, QStringLiteral("<report version=\"1\"/>"));
+        QCOMPARE(copied->type, 143);
+        QCOMPARE(ReportCatalog::load(dm, a)->name, QStringLiteral("Kullanıcılar 'özel'"));
+        QVERIFY_THROWS_EXCEPTION(DbError, ReportCatalog::copy(dm, 999999, QStringLiteral("Yok")));
+        ReportCatalog::remove(dm, c);
+        QVERIFY(!ReportCatalog::load(dm, c));
+
+        // Invoice and dispatch note get their default entry once.
+        const int invoice = ReportCatalog::defaultEntry(dm, 15);
+        QCOMPARE(ReportCatalog::defaultEntry(dm, 15), invoice);
+        QCOMPARE(ReportCatalog::load(dm, invoice)->name, QStringLiteral("Fatura"));
+        QCOMPARE(ReportCatalog::load(dm, ReportCatalog::defaultEntry(dm, 16))->name, QStringLiteral("İrsaliye"));
+        QCOMPARE(countOf(dm, QStringLiteral("RaporTipi IN (15, 16)")), 2);
+    }
+
+    void headingKeepsLogoBytesAndPrintersPerType()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        QVERIFY(!ReportCatalog::heading(dm).exists);
+        ReportCatalog::saveBaseTemplate(dm, QStringLiteral("<report/>"));
+        // Every byte value, a "|" inside the picture and a zero byte come back unchanged.
+        QByteArray bytes;
+        for (int i = 0; i < 256; ++i)
+            bytes.append(char(i));
+        bytes.append("|x|\0end", 7);
+        ReportCatalog::Heading h = ReportCatalog::heading(dm);
+        h.setLogo(QStringLiteral(".jpg"), bytes);
+        h.address = QStringLiteral("Bağdat Cad. No:5\nKadıköy");
+        h.addressOn = false;
+        ReportCatalog::saveHeading(dm, h);
+        ReportCatalog::saveHeading(dm, h); // update, still one row
+        const ReportCatalog::Heading back = ReportCatalog::heading(dm);
+        QCOMPARE(back.logoBytes(), bytes);
+        QCOMPARE(back.logoExtension(), QStringLiteral(".jpg"));
+        QCOMPARE(back.address, h.address);
+        QVERIFY(!back.addressOn);
+        QCOMPARE(back.baseTemplate, QStringLiteral("<report/>")); // the heading leaves the base template alone
+        QCOMPARE(dm.newCompanyQuery().exec(QStringLiteral("SELECT COUNT(*) FROM ") + dm.central(QStringLiteral("raporayar"))).scalar().toInt(), 1);
+
+        QTemporaryDir folder;
+        QCOMPARE(ReportCatalog::storedPrinter(folder.path(), 15), QString());
+        ReportCatalog::storePrinter(folder.path(), 15, QStringLiteral("Muhasebe Lazer"));
+        ReportCatalog::storePrinter(folder.path(), 16, QStringLiteral("Depo Nokta Vuruşlu"));
+        QCOMPARE(ReportCatalog::storedPrinter(folder.path(), 15), QStringLiteral("Muhasebe Lazer"));
+        QCOMPARE(ReportCatalog::storedPrinter(folder.path(), 16), QStringLiteral("Depo Nokta Vuruşlu"));
+        QFile ini(QDir(folder.path()).filePath(QStringLiteral("YaziciAyar.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(ini.readAll());
+        QVERIFY(text.contains(QStringLiteral("[AktifYazici]")));
+        QVERIFY(text.contains(QStringLiteral("AktifYazici_Rapor_15=Muhasebe Lazer")));
+    }
+
+    void templateNeverDesignedPrintsTheBaseWithTheCallersData()
+    {
+        ReportCatalog::Heading heading;
+        ReportTemplate base = Defaults::frame();
+        base.findObject(QStringLiteral("RaporTarihi"))->text = QStringLiteral("ÖZEL ALTLIK");
+        heading.baseTemplate = base.toXml();
+        heading.address = QStringLiteral("Moda [Kadıköy]");
+        heading.setLogo(QStringLiteral(".jpg"), jpeg(Qt::red));
+        const DataSets data = staffSet();
+
+        ReportCatalog::Entry entry{7, QStringLiteral("Kullanıcılar [Tümü]"), 143, QString()};
+        ReportTemplate t = prepareTemplate(entry, heading, data);
+        QVERIFY(!t.findObject(QStringLiteral("LogoResim"))->picture.isNull());
+        const QStringList texts = Renderer::render(t, data).pages.first().texts();
+        for (const QString &expected : {QStringLiteral("Kullanıcılar [Tümü]"), QStringLiteral("Moda [Kadıköy]"), QStringLiteral("ÖZEL ALTLIK"),
+                                        QStringLiteral("Kullanıcı Adı"), QStringLiteral("admin"), QStringLiteral("[ayşe]")})
+            QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" yok: ") + texts.join(u'|')));
+
+        // Address and logo only when asked for.
+        heading.addressOn = false;
+        heading.logoOn = false;
+        t = prepareTemplate(entry, heading, data);
+        QVERIFY(t.findObject(QStringLiteral("LogoResim"))->picture.isNull());
+        QVERIFY(!Renderer::render(t, data).pages.first().texts().contains(QStringLiteral("Moda [Kadıköy]")));
+
+        // An invoice never designed prints the shipped invoice form; a stored design is used as it is.
+        QVERIFY(prepareTemplate({1, QStringLiteral("Fatura"), 15, QString()}, heading, {}).findObject(QStringLiteral("FaturaDeger1")));
+        ReportTemplate own;
+        Band b;
+        b.type = BandType::ReportTitle;
+        ReportObject o;
+        o.name = QStringLiteral("RaporBaslik");
+        b.objects << o;
+        own.bands << b;
+        const ReportTemplate loaded = prepareTemplate({2, QStringLiteral("Benim"), 143, own.toXml()}, heading, data);
+        QCOMPARE(loaded.bands.size(), 1);
+        QCOMPARE(loaded.findObject(QStringLiteral("RaporBaslik"))->text, QStringLiteral("Benim"));
+        // A stored text that is no template: the base frame still prints, nothing fails.
+        QVERIFY(!prepareTemplate({3, QStringLiteral("Bozuk"), 143, QStringLiteral("TPF0\x01\x02")}, heading, data).isEmpty());
+    }
+
+    void reportListWindowFlows()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ScriptedDialogs dialogs;
+        ReportCatalog::add(dm, QStringLiteral("Ana Liste"), 143);
+        ReportCatalog::storePrinter(dm.programFolder(), 143, QStringLiteral("Kat 2 Yazıcı"));
+
+        TFrm_Rpt_RaporList w;
+        w.setReportType(143);
+        w.dataSets() = staffSet();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.grdList->gridModel()->dataRowCount(), 1);
+        QCOMPARE(w.printer(), QStringLiteral("Kat 2 Yazıcı"));
+
+        // Print: the preview shows the caller's rows on the base template, starts on the stored
+        // printer and exports.
+        QTemporaryDir out;
+        ReportPreview::setSaveFileChooser([&out](QWidget *, const QString &, const QString &suggested, const QString &) {
+            return out.filePath(QFileInfo(suggested).fileName());
+        });
+        int pages = 0;
+        QString startPrinter;
+        whenShown<ReportPreview>([&](ReportPreview *p) {
+            pages = p->pageCount();
+            startPrinter = p->printerName();
+            saveScreenshot(p, QStringLiteral("report_preview"));
+            dialogs.answer(Dialogs::No); // do not open the file
+            p->exportAs(Export::Format::Pdf);
+            p->accept();
+        });
+        w.btnYazdir->click();
+        ReportPreview::setSaveFileChooser({});
+        QCOMPARE(pages, 1);
+        QCOMPARE(startPrinter, QStringLiteral("Kat 2 Yazıcı"));
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("Ana_Liste.pdf"))));
+
+        // Rename through the panel keeps the entry; an empty name is refused.
+        dialogs.clear();
+        w.renameEntry();
+        QVERIFY(w.pnlRapor->isVisible());
+        QCOMPARE(w.txtRaporAdi->text(), QStringLiteral("Ana Liste"));
+        w.txtRaporAdi->clear();
+        w.btnKaydet->click();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Rapor Adı Giriniz!")});
+        w.txtRaporAdi->setText(QStringLiteral("Kullanıcı Listesi"));
+        saveScreenshot(&w, QStringLiteral("report_list_panel"));
+        w.btnKaydet->click();
+        QVERIFY(!w.pnlRapor->isVisible());
+        QCOMPARE(w.grdList->currentValue(QStringLiteral("RaporAdi")).toString(), QStringLiteral("Kullanıcı Listesi"));
+
+        // Delete needs both confirmations.
+        dialogs.clear();
+        dialogs.answer(Dialogs::Yes);
+        dialogs.answer(Dialogs::No);
+        w.btnSil->click();
+        QCOMPARE(dialogs.shown.size(), 2);
+        QVERIFY(dialogs.texts().first().startsWith(QStringLiteral("DİKKAT!!! [ Kullanıcı Listesi ] tasarımını SİLMEK")));
+        QCOMPARE(dialogs.texts().last(), Dialogs::DeleteQuestion);
+        QCOMPARE(w.grdList->gridModel()->dataRowCount(), 1);
+        dialogs.clear();
+        dialogs.answer(Dialogs::Yes);
+        dialogs.answer(Dialogs::Yes);
+        w.btnSil->click();
+        QCOMPARE(w.grdList->gridModel()->dataRowCount(), 0);
+        QCOMPARE(countOf(dm, QStringLiteral("RaporTipi = 143")), 0);
+        w.close();
+    }
+
+    void headingWindowTakesOnlyJpegLogos()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("logo.jpeg"));
+        const QString bad = dir.filePath(QStringLiteral("sahte.jpg"));
+        QFile g(good);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(jpeg(Qt::blue));
+        g.close();
+        QFile b(bad);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write("GIF89a not a jpeg");
+        b.close();
+
+        TFrm_Rpt_RaporAyar w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.chkLogoEkle->isChecked() && w.chkAdresEkle->isChecked()); // defaults without a row
+        w.loadPicture(bad);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Logo olarak yalnızca JPEG resim seçilebilir.")});
+        QVERIFY(w.heading().logoBytes().isEmpty());
+        w.loadPicture(good);
+        w.txtAdres->setPlainText(QStringLiteral("Koral Asansör\nKadıköy / İstanbul"));
+        w.chkAdresEkle->setChecked(false);
+        saveScreenshot(&w, QStringLiteral("report_heading"));
+        ReportCatalog::saveHeading(dm, ReportCatalog::Heading()); // a row exists: saving opens no designer
+        w.btnKaydet->click();
+        const ReportCatalog::Heading stored = ReportCatalog::heading(dm);
+        QFile again(good);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.logoBytes(), again.readAll());
+        QCOMPARE(stored.logoExtension(), QStringLiteral(".jpeg"));
+        QVERIFY(!stored.addressOn);
+        QCOMPARE(stored.address, QStringLiteral("Koral Asansör\nKadıköy / İstanbul"));
+        w.btnLogoTemizle->click();
+        w.btnKaydet->click();
+        QVERIFY(ReportCatalog::heading(dm).logo.isEmpty());
+        w.close();
+    }
+
+    void usersListPrintsItsRows()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ScriptedDialogs dialogs;
+        ReportLauncher::install();
+        TFrm_Tool_Kullanici_List users;
+        users.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&users));
+        QVERIFY(users.btnRaporlar->isEnabled());
+        QStringList texts;
+        QStringList sets;
+        whenShown<TFrm_Rpt_RaporList>([&](TFrm_Rpt_RaporList *list) {
+            for (const DataSet &s : list->dataSets().all())
+                sets << s.name();
+            saveScreenshot(list, QStringLiteral("report_list"));
+            // No template yet: add one, then print it.
+            const int id = ReportCatalog::add(*TDataModul::instance(), QStringLiteral("Kullanıcılar"), list->reportType());
+            list->reload(id);
+            texts = Renderer::render(list->loadCurrent(), list->dataSets()).pages.first().texts();
+            list->reject();
+        });
+        users.btnRaporlar->click();
+        QCOMPARE(sets, QStringList{QStringLiteral("Kullanici")});
+        QVERIFY2(texts.contains(QStringLiteral("admin")), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(QStringLiteral("Kullanıcı Adı")));
+        QVERIFY(texts.contains(QStringLiteral("Kullanıcılar")));
+        QVERIFY(!texts.contains(QStringLiteral("KullaniciId")));
+        ListWindow::setReportLauncher({});
+        users.close();
+    }
+};
+
+VK_TEST(TestReportCatalog)
+#include "tst_ReportCatalog.moc"
