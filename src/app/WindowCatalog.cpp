@@ -10,6 +10,7 @@
 #include "masterdata/ui/TFrm_Tanim_Bolge.h"
 #include "masterdata/ui/TFrm_Tanim_Genel.h"
 #include "reporting/ui/TFrm_Rpt_RaporAyar.h"
+#include "reporting/ui/TFrm_Tool_SerbestRapor_List.h"
 
 namespace WindowCatalog {
 
@@ -33,6 +34,7 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("TFrm_Tanim_Bolge"), plain<TFrm_Tanim_Bolge>()},
         {QStringLiteral("TFrm_Doviz_List"), plain<TFrm_Doviz_List>()},
         {QStringLiteral("TFrm_Rpt_RaporAyar"), plain<TFrm_Rpt_RaporAyar>()},
+        {QStringLiteral("TFrm_Tool_SerbestRapor_List"), plain<TFrm_Tool_SerbestRapor_List>()},
     };
     return c;
 }
