@@ -9,6 +9,7 @@
 #include "masterdata/ui/TFrm_Doviz_List.h"
 #include "masterdata/ui/TFrm_Tanim_Bolge.h"
 #include "masterdata/ui/TFrm_Tanim_Genel.h"
+#include "reporting/ui/TFrm_Tool_SerbestRapor_PHP.h"
 
 namespace WindowCatalog {
 
@@ -31,6 +32,7 @@ const QHash<QString, Factory> &catalog()
          [](QWidget *parent, const QVariant &type) -> QDialog * { return new TFrm_Tanim_Genel(type.toInt(), parent); }},
         {QStringLiteral("TFrm_Tanim_Bolge"), plain<TFrm_Tanim_Bolge>()},
         {QStringLiteral("TFrm_Doviz_List"), plain<TFrm_Doviz_List>()},
+        {QStringLiteral("TFrm_Tool_SerbestRapor_PHP"), plain<TFrm_Tool_SerbestRapor_PHP>()},
     };
     return c;
 }
