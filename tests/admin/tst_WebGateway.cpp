@@ -14,6 +14,7 @@
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -30,6 +31,7 @@ public:
         QByteArray body;
         int status = 200;
         bool silent = false;
+        QByteArray type = "text/plain; charset=utf-8";
     };
 
     FakeGateway()
@@ -46,6 +48,7 @@ public:
     QString port() const { return QString::number(m_server.serverPort()); }
     WebGateway gateway() const { return WebGateway(QStringLiteral("127.0.0.1"), port()); }
     void answer(const QByteArray &body, int status = 200) { m_script.push_back({body, status, false}); }
+    void answerPage(const QByteArray &html) { m_script.push_back({html, 200, false, "text/html; charset=utf-8"}); }
     void stayQuiet() { m_script.push_back({{}, 200, true}); }
     void close() { m_server.close(); }
 
@@ -60,15 +63,20 @@ private:
         if (!buffer.contains("\r\n\r\n"))
             return;
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        targets << QString::fromLatin1(requestLine.value(1));
         m_buffers.remove(socket);
+        if (!requestLine.value(1).startsWith("/vinkoral/")) { // a browser's own requests (favicon.ico)
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
+        targets << QString::fromLatin1(requestLine.value(1));
         const Answer a = m_script.empty() ? Answer{"OK", 200, false} : m_script.front();
         if (!m_script.empty())
             m_script.pop_front();
         if (a.silent)
             return;
         QByteArray response = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Error")
-            + "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + QByteArray::number(a.body.size())
+            + "\r\nContent-Type: " + a.type + "\r\nContent-Length: " + QByteArray::number(a.body.size())
             + "\r\nConnection: close\r\n\r\n" + a.body;
         socket->write(response);
         socket->disconnectFromHost();
@@ -117,6 +125,11 @@ private slots:
     void initTestCase()
     {
         Catalogue::instance().load(qEnvironmentVariable("VINKORAL_SOURCE_DIR") + u'/', QStringLiteral("Turkish"));
+#ifdef VINKORAL_WITH_WEBENGINE
+        // The browser's sandbox does not start for root (CI containers); the pages here are ours.
+        if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
     }
 
     void pageAddresses_data()
@@ -414,6 +427,46 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, int(Dialogs::Warning));
     }
+
+#ifdef VINKORAL_WITH_WEBENGINE
+    // The embedded browser: the nearest-staff page hands back an active staff member and the
+    // window closes with it; a staff member who has left is refused and the window stays.
+    void browserWindowHandsBackOnlyActiveStaff()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        const int active = addStaff(dm, QStringLiteral("Ali Açık"), QVariant(QMetaType(QMetaType::QDate)));
+        const int left = addStaff(dm, QStringLiteral("Fatma Ayrıldı"), QDate::currentDate().addDays(-3));
+        auto page = [](int id) {
+            return "<html><body><script>setTimeout(function() { location.href = '/vinkoral/gmap/secim?secilenPersonel="
+                + QByteArray::number(id) + "/'; }, 100);</script><h2>En yak\xC4\xB1n personel</h2></body></html>";
+        };
+        FakeGateway fake;
+        fake.answerPage(page(left));
+        fake.answerPage(page(active));
+        const QUrl url = fake.gateway().nearestStaffMap(fx.companyDb(), 1);
+        ScriptedDialogs dialogs;
+
+        TFrm_WebBrowser refused(url, QStringLiteral("En Yakın Personel"), true);
+        refused.show();
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.shown.size(), 1, 20000);
+        QCOMPARE(dialogs.shown[0].kind, int(Dialogs::Warning));
+        QCOMPARE(refused.staffId(), 0);
+        QVERIFY(refused.isVisible());
+        saveScreenshot(&refused, QStringLiteral("web_browser"));
+        refused.close();
+
+        TFrm_WebBrowser taken(url, QStringLiteral("En Yakın Personel"), true);
+        taken.show();
+        QTRY_COMPARE_WITH_TIMEOUT(taken.staffId(), active, 20000);
+        QCOMPARE(taken.result(), int(QDialog::Accepted));
+        QVERIFY(!taken.isVisible());
+        QCOMPARE(fake.targets.value(1), QStringLiteral("/vinkoral/gmap/person_distance/%1/1").arg(fx.companyDb()));
+    }
+#endif
 };
 
 VK_TEST(TestWebGateway)

@@ -1,12 +1,17 @@
 #include <QAction>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
+
+#ifdef VINKORAL_WITH_WEBENGINE
+#include <QWebEngineView>
+#endif
 
 #include "admin/ui/TFrm_WebBrowser.h"
 #include "app/TFrm_AsansorMain.h"
 #include "frame/Catalogue.h"
 #include "frame/Session.h"
 #include "frame/ui/Desktop.h"
+#include "support/ModalHelper.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -19,6 +24,11 @@ private slots:
     void initTestCase()
     {
         Catalogue::instance().load(qEnvironmentVariable("VINKORAL_SOURCE_DIR") + u'/', QStringLiteral("Turkish"));
+#ifdef VINKORAL_WITH_WEBENGINE
+        // The browser's sandbox does not start for root (CI containers).
+        if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
     }
 
     void salesManagementAndFixedAssetsOpenTheCompanysPages()
@@ -49,15 +59,19 @@ private slots:
         QVERIFY(sales && sales->isEnabled());
         QVERIFY(assets && assets->isEnabled());
         sales->trigger();
-        if (!WebPages::embedded())
-            assets->trigger(); // without the embedded browser the page goes to the default browser
+#ifdef VINKORAL_WITH_WEBENGINE
+        whenShown<TFrm_WebBrowser>([&opened](TFrm_WebBrowser *page) {
+            QCOMPARE(page->windowTitle().left(24), QStringLiteral("Personel Demirbaş Takibi"));
+            opened << QString::fromLatin1(page->wbSayfa->url().toEncoded());
+            page->close();
+        });
+#endif
+        assets->trigger(); // without the embedded browser the page goes to the default browser
         Desktop::setOpener(previous);
         delete w;
 
-        QStringList expected{QStringLiteral("http://anamakina/vinkoral/SatisYonetimi/login/?sirket=%1&user=7").arg(fx.companyDb())};
-        if (!WebPages::embedded())
-            expected << QStringLiteral("http://anamakina/vinkoral/admin/demirbas/%1").arg(fx.companyDb());
-        QCOMPARE(opened, expected);
+        QCOMPARE(opened, (QStringList{QStringLiteral("http://anamakina/vinkoral/SatisYonetimi/login/?sirket=%1&user=7").arg(fx.companyDb()),
+                                      QStringLiteral("http://anamakina/vinkoral/admin/demirbas/%1").arg(fx.companyDb())}));
         QVERIFY(dialogs.shown.isEmpty());
     }
 };

@@ -4,6 +4,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#ifdef VINKORAL_WITH_WEBENGINE
+#include <QWebEngineView>
+#endif
+
+#include "admin/ui/TFrm_WebBrowser.h"
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
@@ -15,6 +20,7 @@
 #include "frame/ui/OverlayPanel.h"
 #include "reporting/WebReportStore.h"
 #include "reporting/ui/TFrm_Tool_SerbestRapor_PHP.h"
+#include "support/ModalHelper.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
@@ -65,6 +71,11 @@ private slots:
     void initTestCase()
     {
         Catalogue::instance().load(qEnvironmentVariable("VINKORAL_SOURCE_DIR") + u'/', QStringLiteral("Turkish"));
+#ifdef VINKORAL_WITH_WEBENGINE
+        // The browser's sandbox does not start for root (CI containers).
+        if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
     }
 
     void listsFiltersAndOpensReports()
@@ -113,9 +124,21 @@ private slots:
         QCOMPARE(w.grdList->gridModel()->dataRowCount(), 4);
 
         // "Çalıştır" and a double-click open the report of the company; Tip "E" goes to the
-        // browser window, which in a build without the embedded browser is the default browser.
+        // browser window titled with the report's name, which in a build without the embedded
+        // browser is the default browser.
         QVERIFY(w.grdList->selectWhere(QStringLiteral("RaporAdi"), QStringLiteral("Aylık Satış Özeti")));
+#ifdef VINKORAL_WITH_WEBENGINE
+        QString shownTitle;
+        whenShown<TFrm_WebBrowser>([&](TFrm_WebBrowser *page) {
+            shownTitle = page->windowTitle();
+            browser.opened << QString::fromLatin1(page->wbSayfa->url().toEncoded());
+            page->close();
+        });
+#endif
         w.btnCalistir->click();
+#ifdef VINKORAL_WITH_WEBENGINE
+        QVERIFY(shownTitle.startsWith(QStringLiteral("Aylık Satış Özeti")));
+#endif
         QVERIFY(w.grdList->selectWhere(QStringLiteral("RaporAdi"), QStringLiteral("Bakım %100 Listesi")));
         emit w.grdList->rowActivated(w.grdList->currentRowIndex());
         QCOMPARE(browser.opened, (QStringList{base + QStringLiteral("raporlar/satis/") + fx.companyDb(),

@@ -6,6 +6,7 @@
 #include "frame/ui/Desktop.h"
 
 #ifdef VINKORAL_WITH_WEBENGINE
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -81,7 +82,7 @@ namespace {
 QWebEngineProfile *gatewayProfile()
 {
     static QWebEngineProfile *profile = [] {
-        auto *p = new QWebEngineProfile(QStringLiteral("CustomCache"));
+        auto *p = new QWebEngineProfile(QStringLiteral("CustomCache"), QCoreApplication::instance());
         const QString folder = ProgramFolder::path() + QStringLiteral("CustomCache");
         p->setPersistentStoragePath(folder);
         p->setCachePath(folder);
