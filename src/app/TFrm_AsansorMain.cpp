@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include "admin/SchemaUpgrade.h"
+#include "admin/WebGateway.h"
+#include "admin/ui/TFrm_WebBrowser.h"
 #include "app/MainMenu.h"
 #include "app/TFrm_Tool_Splash.h"
 #include "app/WindowCatalog.h"
@@ -165,7 +167,8 @@ void TFrm_AsansorMain::buildMenu()
     QHash<QString, QMenu *> submenus;
     static const QStringList specials{QStringLiteral("mmSirketDegistirme"), QStringLiteral("mmUzaktanDestek"),
                                       QStringLiteral("mmHakkinda"), QStringLiteral("mmVersiyonBilgilsi"),
-                                      QStringLiteral("mmCikis")};
+                                      QStringLiteral("mmCikis"), QStringLiteral("SatYnetimi2"),
+                                      QStringLiteral("mmPersonelDemirbas")};
     for (const MainMenu::Item &item : MainMenu::items()) {
         QMenu *menu = menus.value(item.menu);
         if (!item.submenu.isEmpty()) {
@@ -236,6 +239,10 @@ void TFrm_AsansorMain::specialAction(const QString &name)
         Desktop::openAddress(site.isEmpty() ? QString() : site + QStringLiteral("/tamamlananlar"));
     } else if (name == QLatin1String("mmCikis")) {
         close();
+    } else if (name == QLatin1String("SatYnetimi2")) {
+        Desktop::openAddress(WebGateway().salesManagement(Session::login().companyDb, Session::login().userId));
+    } else if (name == QLatin1String("mmPersonelDemirbas")) {
+        WebPages::show(WebGateway().fixedAssets(Session::login().companyDb), QStringLiteral("Personel Demirbaş Takibi"), this);
     }
 }
 

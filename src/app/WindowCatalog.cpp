@@ -11,6 +11,7 @@
 #include "masterdata/ui/TFrm_Tanim_Genel.h"
 #include "reporting/ui/TFrm_Rpt_RaporAyar.h"
 #include "reporting/ui/TFrm_Tool_SerbestRapor_List.h"
+#include "reporting/ui/TFrm_Tool_SerbestRapor_PHP.h"
 
 namespace WindowCatalog {
 
@@ -35,6 +36,7 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("TFrm_Doviz_List"), plain<TFrm_Doviz_List>()},
         {QStringLiteral("TFrm_Rpt_RaporAyar"), plain<TFrm_Rpt_RaporAyar>()},
         {QStringLiteral("TFrm_Tool_SerbestRapor_List"), plain<TFrm_Tool_SerbestRapor_List>()},
+        {QStringLiteral("TFrm_Tool_SerbestRapor_PHP"), plain<TFrm_Tool_SerbestRapor_PHP>()},
     };
     return c;
 }

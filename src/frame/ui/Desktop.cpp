@@ -7,6 +7,26 @@
 
 namespace Desktop {
 
+namespace {
+Opener &opener()
+{
+    static Opener o;
+    return o;
+}
+
+bool open(const QUrl &url)
+{
+    return opener() ? opener()(url) : QDesktopServices::openUrl(url);
+}
+} // namespace
+
+Opener setOpener(Opener o)
+{
+    Opener previous = std::move(opener());
+    opener() = std::move(o);
+    return previous;
+}
+
 void openAddress(const QString &url)
 {
     if (url.trimmed().isEmpty()) {
@@ -15,8 +35,19 @@ void openAddress(const QString &url)
                             Dialogs::Information);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode)))
+    if (!open(QUrl(url, QUrl::StrictMode)))
         Dialogs::messageBox(QStringLiteral("Adres açılamadı: ") + url, Dialogs::Warning);
+}
+
+void openAddress(const QUrl &url)
+{
+    if (!url.isValid() || url.isEmpty()) {
+        Dialogs::messageBox(QStringLiteral("Sayfanın adresi oluşturulamadı: ana makina adı ve sayfa bilgileri geçerli olmalıdır."),
+                            Dialogs::Warning);
+        return;
+    }
+    if (!open(url))
+        Dialogs::messageBox(QStringLiteral("Adres açılamadı: ") + url.toDisplayString(), Dialogs::Warning);
 }
 
 } // namespace Desktop
