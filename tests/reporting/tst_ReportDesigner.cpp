@@ -24,6 +24,7 @@
 #include "frame/platform/ProgramFolder.h"
 #include "reporting/engine/DefaultTemplates.h"
 #include "reporting/engine/Expression.h"
+#include "reporting/engine/Renderer.h"
 #include "reporting/engine/ui/DataPanel.h"
 #include "reporting/engine/ui/DesignerScene.h"
 #include "reporting/engine/ui/DesignerView.h"
@@ -219,7 +220,7 @@ private slots:
         QTest::newRow("group header, no band chosen: last master") << "TMDMP" << QChar(u'G') << -1 << 3;
         QTest::newRow("detail after the master's details") << "TMDDFMP" << QChar(u'D') << 1 << 4;
         QTest::newRow("detail chosen through a group footer") << "TGMDFSP" << QChar(u'D') << 4 << 4;
-        QTest::newRow("group footer after details and footers") << "TMDFMP" << QChar(u'F') << 2 << 4;
+        QTest::newRow("group footer innermost: before the outer footers") << "TGMDFMP" << QChar(u'F') << 3 << 4;
         QTest::newRow("group header chosen through its own header") << "GGMD" << QChar(u'G') << 0 << 2;
         QTest::newRow("detail without any master") << "TSP" << QChar(u'D') << -1 << 1;
         QTest::newRow("empty report") << "" << QChar(u'M') << -1 << 0;
@@ -246,6 +247,51 @@ private slots:
         QCOMPARE(t.sectionMaster(6), 4);
         QCOMPARE(t.sectionMaster(8), 7);
         QCOMPARE(t.sectionMaster(0), -1);
+    }
+
+    // Group bands added in the designer pair up as the layout reads them: a header added later is
+    // the inner group, and its footer closes it before the outer group's footer.
+    void groupsMadeInTheDesignerPrintInPairs()
+    {
+        Report::DataSet faults(QStringLiteral("Ariza"), {QStringLiteral("Bolge"), QStringLiteral("Tesis"), QStringLiteral("No")});
+        faults.addRow({QStringLiteral("A"), QStringLiteral("T1"), 1});
+        faults.addRow({QStringLiteral("A"), QStringLiteral("T1"), 2});
+        faults.addRow({QStringLiteral("A"), QStringLiteral("T2"), 3});
+        faults.addRow({QStringLiteral("B"), QStringLiteral("T3"), 4});
+        Report::DataSets data;
+        data.add(faults);
+        ReportTemplate t;
+        Band rows;
+        rows.type = BandType::MasterData;
+        rows.name = QStringLiteral("Satir");
+        rows.dataSet = QStringLiteral("Ariza");
+        rows.objects << box(QStringLiteral("No"), QRectF(0, 0, 20, 5), QStringLiteral("[Ariza.\"No\"]"));
+        t.bands << rows;
+        ReportDesigner d(t, data);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        ReportDesign::PropertyPanel *p = d.panel();
+        auto addGroup = [&](const QString &field, const QString &head, const QString &foot) {
+            d.setCurrentBand(d.bandIndex(QStringLiteral("Satir")));
+            d.addBand(BandType::GroupHeader);
+            p->txtGroup->setText(QStringLiteral("Ariza.\"%1\"").arg(field));
+            emit p->txtGroup->editingFinished();
+            d.addObject(ObjectType::Text);
+            p->memText->setPlainText(head);
+            d.setCurrentBand(d.bandIndex(QStringLiteral("Satir")));
+            d.addBand(BandType::GroupFooter);
+            d.addObject(ObjectType::Text);
+            p->memText->setPlainText(foot);
+        };
+        addGroup(QStringLiteral("Bolge"), QStringLiteral("B:[Ariza.\"Bolge\"]"), QStringLiteral("/B"));
+        addGroup(QStringLiteral("Tesis"), QStringLiteral("T:[Ariza.\"Tesis\"]"), QStringLiteral("/T"));
+        QCOMPARE(lettersOf(d.report()), QStringLiteral("GGMFF"));
+        const Report::RenderedDocument doc = Report::Renderer::render(d.report(), data);
+        QCOMPARE(doc.pages.size(), 1);
+        QCOMPARE(doc.pages.first().texts(), (QStringList{QStringLiteral("B:A"), QStringLiteral("T:T1"), QStringLiteral("1"), QStringLiteral("2"),
+                                                         QStringLiteral("/T"), QStringLiteral("T:T2"), QStringLiteral("3"), QStringLiteral("/T"),
+                                                         QStringLiteral("/B"), QStringLiteral("B:B"), QStringLiteral("T:T3"), QStringLiteral("4"),
+                                                         QStringLiteral("/T"), QStringLiteral("/B")}));
     }
 
     void addingBandsAndObjects()

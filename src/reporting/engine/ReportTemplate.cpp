@@ -375,8 +375,7 @@ int ReportTemplate::bandInsertIndex(BandType type, int near) const
     if (type == BandType::GroupHeader)
         return master;
     int i = master + 1;
-    while (i < bands.size() && (bands.at(i).type == BandType::DetailData
-                                || (type == BandType::GroupFooter && bands.at(i).type == BandType::GroupFooter)))
+    while (i < bands.size() && bands.at(i).type == BandType::DetailData)
         ++i;
     return i;
 }

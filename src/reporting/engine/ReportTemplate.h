@@ -118,9 +118,9 @@ public:
     void sortBands();
     // Where a new band of a type goes in a sorted list. A group header, detail band or group footer
     // joins the master data band of the section that band `near` belongs to (the last section when
-    // `near` is -1 or not a data band): a group header right before the master (the innermost
-    // group), a detail after the master's details, a group footer after its group footers. A new
-    // master data band starts a section after all data bands.
+    // `near` is -1 or not a data band): a group header right before the master and a group footer
+    // right after the master's details, so that they make the innermost group together; a detail
+    // after the master's details. A new master data band starts a section after all data bands.
     int bandInsertIndex(BandType type, int near = -1) const;
     // The master data band of the section band `index` belongs to, or -1.
     int sectionMaster(int index) const;
