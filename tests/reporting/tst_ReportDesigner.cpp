@@ -948,6 +948,14 @@ private slots:
         d.view()->centerOn(0, 0);
         shot(QStringLiteral("report_designer_page"));
         QVERIFY(d.report().bands.size() == invoice.bands.size() + 1);
+
+        // A template never designed: the page says how to start.
+        ReportDesigner empty(ReportTemplate(), invoiceData());
+        empty.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&empty));
+        empty.resize(1440, 900);
+        QTest::qWait(50);
+        saveScreenshot(&empty, QStringLiteral("report_designer_empty"));
         dialogs.answer(Dialogs::No);
     }
 

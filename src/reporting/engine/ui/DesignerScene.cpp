@@ -89,9 +89,10 @@ PageItem::PageItem(DesignerScene *scene)
     setZValue(-10);
 }
 
-void PageItem::setGeometry(const QSizeF &paperPx, const QMarginsF &marginsPx, double realHeightPx)
+void PageItem::setGeometry(const QSizeF &paperPx, const QMarginsF &marginsPx, double realHeightPx, bool empty)
 {
     prepareGeometryChange();
+    m_empty = empty;
     m_size = paperPx;
     m_margins = marginsPx;
     m_realHeight = realHeightPx;
@@ -120,6 +121,15 @@ void PageItem::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
     p->drawLine(QPointF(right, 0), QPointF(right, m_size.height()));
     p->drawLine(QPointF(0, m_margins.top()), QPointF(m_size.width(), m_margins.top()));
     p->drawLine(QPointF(0, m_size.height() - m_margins.bottom()), QPointF(m_size.width(), m_size.height() - m_margins.bottom()));
+    if (m_empty) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(11);
+        p->setFont(f);
+        p->setPen(QColor(0x8A, 0x96, 0xA6));
+        p->drawText(paper.adjusted(m_margins.left(), m_margins.top() + 40, -m_margins.right(), 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                    QStringLiteral("Tasarımda henüz bant yok.\n\"Bant Ekle\" ile bir başlık, veri bandı ya da altlık ekleyerek başlayın;\n"
+                                   "sonra alanları soldaki listeden bantlara sürükleyin."));
+    }
     // The bands need more room than one page: mark where the paper really ends.
     if (m_realHeight > 0 && m_realHeight < m_size.height() - 1) {
         QPen end(QColor(0xE0, 0x6C, 0x5A), 0, Qt::DashDotLine);
@@ -509,7 +519,7 @@ void DesignerScene::layoutBands()
         y += b->areaHeight();
     }
     const double height = qMax(paper.height(), y + margins.bottom());
-    m_page->setGeometry(QSizeF(paper.width(), height), margins, paper.height());
+    m_page->setGeometry(QSizeF(paper.width(), height), margins, paper.height(), m_bands.isEmpty());
     setSceneRect(QRectF(-40, -40, paper.width() + 80, height + 80));
 }
 

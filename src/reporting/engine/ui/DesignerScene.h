@@ -54,7 +54,7 @@ class PageItem : public QGraphicsItem
 {
 public:
     explicit PageItem(DesignerScene *scene);
-    void setGeometry(const QSizeF &paperPx, const QMarginsF &marginsPx, double realHeightPx);
+    void setGeometry(const QSizeF &paperPx, const QMarginsF &marginsPx, double realHeightPx, bool empty);
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
@@ -63,6 +63,7 @@ private:
     QSizeF m_size;
     QMarginsF m_margins;
     double m_realHeight = 0;
+    bool m_empty = false;
 };
 
 class BandItem : public QGraphicsItem

@@ -41,20 +41,21 @@ void DesignerView::setZoom(double zoom)
 
 double DesignerView::fitWidthZoom() const
 {
-    const QRectF page = m_scene->pageRect();
-    if (page.width() <= 0)
+    // The paper with the grey border around it, without a horizontal scroll bar.
+    const QRectF area = m_scene->sceneRect();
+    if (area.width() <= 0)
         return 1;
-    const double available = viewport()->width() - 40 - (verticalScrollBar()->isVisible() ? 0 : verticalScrollBar()->sizeHint().width());
-    return qBound(MinZoom, available / page.width(), MaxZoom);
+    const double available = viewport()->width() - 2 - (verticalScrollBar()->isVisible() ? 0 : verticalScrollBar()->sizeHint().width());
+    return qBound(MinZoom, available / area.width(), MaxZoom);
 }
 
 double DesignerView::fitPageZoom() const
 {
-    const QRectF page = m_scene->pageRect();
-    if (page.width() <= 0 || page.height() <= 0)
+    const QRectF area = m_scene->sceneRect();
+    if (area.width() <= 0 || area.height() <= 0)
         return 1;
-    const double w = (viewport()->width() - 40) / page.width();
-    const double h = (viewport()->height() - 40) / page.height();
+    const double w = (viewport()->width() - 2) / area.width();
+    const double h = (viewport()->height() - 2) / area.height();
     return qBound(MinZoom, qMin(w, h), MaxZoom);
 }
 
@@ -67,6 +68,7 @@ void DesignerView::wheelEvent(QWheelEvent *event)
             setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
             setZoom(m_zoom * std::pow(1.15, steps));
             setTransformationAnchor(anchor);
+            emit zoomedByWheel();
         }
         event->accept();
         return;

@@ -34,6 +34,7 @@ public:
 
 signals:
     void zoomChanged(double zoom);
+    void zoomedByWheel();
     // An arrow key with objects selected: one step in the direction (-1, 0, 1).
     void arrowKey(int dx, int dy, Qt::KeyboardModifiers modifiers);
     void dropped(const QMimeData *mime, const QPointF &scenePos);

@@ -397,6 +397,8 @@ ReportDesigner::ReportDesigner(const ReportTemplate &report, const Report::DataS
     connect(m_view, &DesignerView::dropped, this, [this](const QMimeData *mime, const QPointF &p) { Action::run([&] { dropAt(mime, p); }); });
     connect(m_view, &DesignerView::contextMenuWanted, this, &ReportDesigner::showContextMenu);
     connect(m_view, &DesignerView::zoomChanged, this, &ReportDesigner::syncZoomBox);
+    connect(m_view, &DesignerView::zoomedByWheel, this, [this] { m_autoFit = false; });
+    m_view->viewport()->installEventFilter(this);
     connect(m_panel, &PropertyPanel::objectEdited, this, [this](const QString &p, const QVariant &v) { Action::run([&] { applyObjectEdit(p, v); }); });
     connect(m_panel, &PropertyPanel::bandEdited, this, [this](const QString &p, const QVariant &v) { Action::run([&] { applyBandEdit(p, v); }); });
     connect(m_panel, &PropertyPanel::pageEdited, this, [this](const QString &p, const QVariant &v) { Action::run([&] { applyPageEdit(p, v); }); });
@@ -547,7 +549,7 @@ void ReportDesigner::buildActions()
     connect(actYakinlastir, &QAction::triggered, this, [this] { setZoom(zoom() * 1.25); });
     connect(actUzaklastir, &QAction::triggered, this, [this] { setZoom(zoom() / 1.25); });
     connect(actGercekBoyut, &QAction::triggered, this, [this] { setZoom(1.0); });
-    connect(actSayfaGenisligi, &QAction::triggered, this, [this] { setZoom(m_view->fitWidthZoom()); });
+    connect(actSayfaGenisligi, &QAction::triggered, this, [this] { fitWidth(); });
     Action::connect(actSolaHizala, &QAction::triggered, this, [this] { align(Align::Left); });
     Action::connect(actSagaHizala, &QAction::triggered, this, [this] { align(Align::Right); });
     Action::connect(actUsteHizala, &QAction::triggered, this, [this] { align(Align::Top); });
@@ -1600,9 +1602,33 @@ void ReportDesigner::clearPicture()
 
 void ReportDesigner::setZoom(double zoom)
 {
-    m_fitted = true;
+    m_autoFit = false;
     m_view->setZoom(zoom);
     showSelection();
+}
+
+void ReportDesigner::fitWidth()
+{
+    m_autoFit = true;
+    m_view->setZoom(m_view->fitWidthZoom());
+}
+
+bool ReportDesigner::eventFilter(QObject *watched, QEvent *event)
+{
+    // Until the user picks a zoom of his own, the page keeps the view's width.
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_autoFit) {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_autoFit)
+                return;
+            // The same part of the page stays at the top (the top of the page at first).
+            const QRectF page = m_scene->pageRect();
+            const double top = m_scrolledToTop ? m_view->mapToScene(QPoint(0, 0)).y() : page.top() - 20;
+            m_view->setZoom(m_view->fitWidthZoom());
+            m_view->centerOn(page.center().x(), top + m_view->viewport()->height() / (2 * m_view->zoom()));
+            m_scrolledToTop = m_scrolledToTop || isVisible();
+        });
+    }
+    return TFrm_Inherited::eventFilter(watched, event);
 }
 
 void ReportDesigner::showSelection()
@@ -1633,10 +1659,9 @@ void ReportDesigner::setZoomFromBox()
         z = ok ? percent / 100 : zoom();
     }
     if (z == -1.0)
-        z = m_view->fitWidthZoom();
-    else if (z == -2.0)
-        z = m_view->fitPageZoom();
-    setZoom(z);
+        fitWidth();
+    else
+        setZoom(z == -2.0 ? m_view->fitPageZoom() : z);
     syncZoomBox(zoom());
     m_view->setFocus();
 }
@@ -1713,16 +1738,6 @@ void ReportDesigner::showEvent(QShowEvent *event)
 {
     TFrm_Inherited::showEvent(event);
     refreshTitle();
-    if (!m_fitted) {
-        // The page fills the view's width once the window has its size.
-        QTimer::singleShot(0, this, [this] {
-            if (!m_fitted) {
-                m_fitted = true;
-                m_view->setZoom(m_view->fitWidthZoom());
-                m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->minimum());
-            }
-        });
-    }
 }
 
 void ReportDesigner::escapePressed()

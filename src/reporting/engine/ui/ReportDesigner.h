@@ -93,7 +93,9 @@ public:
     int currentBand() const;
     void setCurrentBand(int band);
 
+    // A zoom of the user's own; fitWidth() lets the page follow the view's width again.
     void setZoom(double zoom);
+    void fitWidth();
     double zoom() const;
     void setGrid(bool snap, double stepMm);
     bool snapsToGrid() const;
@@ -152,6 +154,7 @@ protected:
     bool enterMovesFocus() const override { return false; }
     void escapePressed() override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct State
@@ -215,7 +218,8 @@ private:
     QActionGroup *m_tools = nullptr;
     bool m_applying = false;
     bool m_savedOnce = false;
-    bool m_fitted = false;
+    bool m_autoFit = true;
+    bool m_scrolledToTop = false;
     bool m_closing = false;
     bool m_destroying = false;
 };
