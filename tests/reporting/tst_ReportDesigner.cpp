@@ -274,7 +274,7 @@ private slots:
         auto addGroup = [&](const QString &field, const QString &head, const QString &foot) {
             d.setCurrentBand(d.bandIndex(QStringLiteral("Satir")));
             d.addBand(BandType::GroupHeader);
-            p->txtGroup->setText(QStringLiteral("Ariza.\"%1\"").arg(field));
+            p->txtGroup->setText(field == QLatin1String("Tesis") ? QStringLiteral("[Ariza.\"Tesis\"]") : QStringLiteral("Ariza.\"%1\"").arg(field));
             emit p->txtGroup->editingFinished();
             d.addObject(ObjectType::Text);
             p->memText->setPlainText(head);
@@ -285,6 +285,8 @@ private slots:
         };
         addGroup(QStringLiteral("Bolge"), QStringLiteral("B:[Ariza.\"Bolge\"]"), QStringLiteral("/B"));
         addGroup(QStringLiteral("Tesis"), QStringLiteral("T:[Ariza.\"Tesis\"]"), QStringLiteral("/T"));
+        // A field dropped into the group box keeps its brackets; the group takes the expression.
+        QCOMPARE(d.report().bands.at(1).groupExpression, QStringLiteral("Ariza.\"Tesis\""));
         QCOMPARE(lettersOf(d.report()), QStringLiteral("GGMFF"));
         const Report::RenderedDocument doc = Report::Renderer::render(d.report(), data);
         QCOMPARE(doc.pages.size(), 1);

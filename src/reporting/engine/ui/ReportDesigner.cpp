@@ -1529,7 +1529,13 @@ void ReportDesigner::applyBandEdit(const QString &property, const QVariant &valu
         if (property == QLatin1String("name")) return assign(b.name, value.toString().trimmed());
         if (property == QLatin1String("height")) return assign(b.height, clean(qMax(0.0, value.toDouble())));
         if (property == QLatin1String("dataSet")) return assign(b.dataSet, value.toString().trimmed());
-        if (property == QLatin1String("groupExpression")) return assign(b.groupExpression, value.toString().trimmed());
+        if (property == QLatin1String("groupExpression")) {
+            // The group is an expression without brackets; a dropped field brings its own.
+            QString group = value.toString().trimmed();
+            if (group.startsWith(u'[') && group.endsWith(u']') && group.count(u'[') == 1 && group.count(u']') == 1)
+                group = group.mid(1, group.size() - 2).trimmed();
+            return assign(b.groupExpression, group);
+        }
         if (property == QLatin1String("canGrow")) return assign(b.canGrow, value.toBool());
         if (property == QLatin1String("startNewPage")) return assign(b.startNewPage, value.toBool());
         return false;
