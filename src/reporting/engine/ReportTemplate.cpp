@@ -4,6 +4,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace Report {
 
 namespace {
@@ -293,6 +295,89 @@ QString ReportTemplate::freeName(const QString &prefix) const
         if (!used)
             return candidate;
     }
+}
+
+namespace {
+
+// The place of a band type in the layout: page-top bands, data bands, summary, page footer.
+int bandRank(BandType type)
+{
+    switch (type) {
+    case BandType::ReportTitle: return 0;
+    case BandType::PageHeader: return 1;
+    case BandType::ColumnHeader: return 2;
+    case BandType::GroupHeader:
+    case BandType::MasterData:
+    case BandType::DetailData:
+    case BandType::GroupFooter: return 3;
+    case BandType::Summary: return 4;
+    case BandType::PageFooter: return 5;
+    }
+    return 3;
+}
+
+} // namespace
+
+void ReportTemplate::sortBands()
+{
+    std::stable_sort(bands.begin(), bands.end(),
+                     [](const Band &a, const Band &b) { return bandRank(a.type) < bandRank(b.type); });
+}
+
+int ReportTemplate::sectionMaster(int index) const
+{
+    if (index < 0 || index >= bands.size())
+        return -1;
+    switch (bands.at(index).type) {
+    case BandType::MasterData:
+        return index;
+    case BandType::GroupHeader:
+        // A group header belongs to the next master; other group headers may stand between.
+        for (int i = index + 1; i < bands.size(); ++i) {
+            if (bands.at(i).type == BandType::MasterData)
+                return i;
+            if (bands.at(i).type != BandType::GroupHeader)
+                return -1;
+        }
+        return -1;
+    case BandType::DetailData:
+    case BandType::GroupFooter:
+        for (int i = index - 1; i >= 0; --i) {
+            if (bands.at(i).type == BandType::MasterData)
+                return i;
+            if (bandRank(bands.at(i).type) != 3)
+                return -1;
+        }
+        return -1;
+    default:
+        return -1;
+    }
+}
+
+int ReportTemplate::bandInsertIndex(BandType type, int near) const
+{
+    const int rank = bandRank(type);
+    // After the last band of the same or an earlier rank.
+    int endOfRank = 0;
+    for (int i = 0; i < bands.size(); ++i)
+        if (bandRank(bands.at(i).type) <= rank)
+            endOfRank = i + 1;
+    if (rank != 3 || type == BandType::MasterData)
+        return endOfRank;
+    int master = sectionMaster(near);
+    if (master < 0) {
+        for (int i = bands.size() - 1; i >= 0 && master < 0; --i)
+            if (bands.at(i).type == BandType::MasterData)
+                master = i;
+    }
+    if (master < 0)
+        return endOfRank;
+    if (type == BandType::GroupHeader)
+        return master;
+    int i = master + 1;
+    while (i < bands.size() && bands.at(i).type == BandType::DetailData)
+        ++i;
+    return i;
 }
 
 QString ReportTemplate::toXml() const

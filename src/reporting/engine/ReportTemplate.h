@@ -111,6 +111,20 @@ public:
     // A name that no object or band uses yet: prefix + the lowest free number ("Metin1").
     QString freeName(const QString &prefix) const;
 
+    // Puts the bands in the order they are laid out and designed in: report title, page header,
+    // column header, the data bands, summary, page footer. The data bands (group headers, master
+    // and detail data, group footers) keep their order among themselves, which says which master
+    // each of them belongs to.
+    void sortBands();
+    // Where a new band of a type goes in a sorted list. A group header, detail band or group footer
+    // joins the master data band of the section that band `near` belongs to (the last section when
+    // `near` is -1 or not a data band): a group header right before the master and a group footer
+    // right after the master's details, so that they make the innermost group together; a detail
+    // after the master's details. A new master data band starts a section after all data bands.
+    int bandInsertIndex(BandType type, int near = -1) const;
+    // The master data band of the section band `index` belongs to, or -1.
+    int sectionMaster(int index) const;
+
     static QString bandTypeName(BandType type);        // "MasterData"
     static bool bandTypeFromName(const QString &name, BandType *type);
     static QString bandTypeCaption(BandType type);     // "Ana Veri"
