@@ -23,6 +23,7 @@
 #include "reporting/engine/DefaultTemplates.h"
 #include "reporting/engine/Renderer.h"
 #include "reporting/engine/TemplateLoader.h"
+#include "reporting/engine/ui/ReportDesigner.h"
 #include "reporting/engine/ui/ReportPreview.h"
 #include "reporting/ui/ReportLauncher.h"
 #include "reporting/ui/TFrm_Rpt_RaporAyar.h"
@@ -247,9 +248,41 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Rapor Adı Giriniz!")});
         w.txtRaporAdi->setText(QStringLiteral("Kullanıcı Listesi"));
         saveScreenshot(&w, QStringLiteral("report_list_panel"));
+        // Saving the name opens the designer on the template; a plain save there stores the design
+        // without the filled heading.
+        QString designedTitle;
+        whenShown<ReportDesigner>([&](ReportDesigner *d) {
+            designedTitle = d->report().findObject(QStringLiteral("RaporBaslik"))->text;
+            d->setCurrentBand(d->bandIndex(QStringLiteral("AnaVeri")));
+            d->addObject(ObjectType::Text);
+            QVERIFY(d->save());
+            d->close();
+        });
         w.btnKaydet->click();
         QVERIFY(!w.pnlRapor->isVisible());
+        QCOMPARE(designedTitle, QStringLiteral("Kullanıcı Listesi"));
         QCOMPARE(w.grdList->currentValue(QStringLiteral("RaporAdi")).toString(), QStringLiteral("Kullanıcı Listesi"));
+        const ReportTemplate stored = ReportTemplate::fromXml(ReportCatalog::load(dm, w.currentId())->text);
+        QVERIFY(!stored.isEmpty());
+        QCOMPARE(stored.findObject(QStringLiteral("RaporBaslik"))->text, QString());
+        QVERIFY(stored.findObject(QStringLiteral("Metin1")));
+        QVERIFY(Renderer::render(w.loadCurrent(), w.dataSets()).pages.first().texts().contains(QStringLiteral("Kullanıcı Listesi")));
+
+        // "Ekle" makes an empty entry and opens the designer on the base template with the data.
+        int designerBands = 0;
+        whenShown<ReportDesigner>([&](ReportDesigner *d) {
+            designerBands = int(d->report().bands.size());
+            d->close();
+        });
+        w.btnEkle->click();
+        w.txtRaporAdi->setText(QStringLiteral("Yeni"));
+        w.btnKaydet->click();
+        QVERIFY(designerBands >= 4); // title, page footer, column header, data, summary
+        QCOMPARE(w.grdList->currentValue(QStringLiteral("RaporAdi")).toString(), QStringLiteral("Yeni"));
+        QCOMPARE(ReportCatalog::load(dm, w.currentId())->text, QString());
+        ReportCatalog::remove(dm, w.currentId());
+        w.reload();
+        w.grdList->selectWhere(QStringLiteral("RaporAdi"), QStringLiteral("Kullanıcı Listesi"));
 
         // Delete needs both confirmations.
         dialogs.clear();
@@ -301,8 +334,21 @@ private slots:
         w.txtAdres->setPlainText(QStringLiteral("Koral Asansör\nKadıköy / İstanbul"));
         w.chkAdresEkle->setChecked(false);
         saveScreenshot(&w, QStringLiteral("report_heading"));
-        ReportCatalog::saveHeading(dm, ReportCatalog::Heading()); // a row exists: saving opens no designer
+        // The first save creates the row and opens the designer on the base template at once.
+        QString designTitle;
+        whenShown<ReportDesigner>([&](ReportDesigner *d) {
+            designTitle = d->report().findObject(QStringLiteral("RaporBaslik"))->text;
+            saveScreenshot(d, QStringLiteral("report_designer_base"));
+            d->addObject(ObjectType::Text);
+            QVERIFY(d->save());
+            d->close();
+        });
         w.btnKaydet->click();
+        QCOMPARE(designTitle, QStringLiteral("RAPOR DİZAYN"));
+        const ReportTemplate base = ReportTemplate::fromXml(ReportCatalog::heading(dm).baseTemplate);
+        QVERIFY(!base.isEmpty());
+        QCOMPARE(base.findObject(QStringLiteral("RaporBaslik"))->text, QString());
+        QVERIFY(base.findObject(QStringLiteral("LogoResim"))->picture.isNull());
         const ReportCatalog::Heading stored = ReportCatalog::heading(dm);
         QFile again(good);
         QVERIFY(again.open(QIODevice::ReadOnly));

@@ -19,7 +19,7 @@
 #include "frame/ui/Form.h"
 #include "reporting/engine/DefaultTemplates.h"
 #include "reporting/engine/TemplateLoader.h"
-#include "reporting/ui/ReportDesign.h"
+#include "reporting/ui/ReportPrinting.h"
 
 namespace {
 constexpr int Screen = 146;
@@ -174,7 +174,7 @@ void TFrm_Rpt_RaporAyar::designBase()
         base = Report::Defaults::frame();
     base.name = QStringLiteral("RAPOR DİZAYN");
     Report::fillNamedObjects(base, QStringLiteral("RAPOR DİZAYN"), current);
-    ReportDesign::open(this, base, Report::DataSets(), [](const Report::ReportTemplate &designed, QString *error) {
+    ReportPrinting::design(this, base, Report::DataSets(), [](const Report::ReportTemplate &designed, QString *error) {
         try {
             Report::ReportTemplate stored = designed;
             Report::clearNamedObjects(stored);

@@ -15,7 +15,7 @@
 #include "frame/ui/OverlayPanel.h"
 #include "frame/ui/Require.h"
 #include "reporting/engine/TemplateLoader.h"
-#include "reporting/ui/ReportDesign.h"
+#include "reporting/ui/ReportPrinting.h"
 
 namespace {
 constexpr int Screen = 146;
@@ -142,7 +142,7 @@ void TFrm_Rpt_RaporList::printCurrent()
         Dialogs::warning(QStringLiteral("Yazdırılacak raporu seçiniz!"));
         return;
     }
-    const QString used = ReportDesign::preview(this, loadCurrent(), m_data, m_printer);
+    const QString used = ReportPrinting::preview(this, loadCurrent(), m_data, m_printer);
     if (!used.isEmpty())
         m_printer = used;
 }
@@ -154,7 +154,7 @@ void TFrm_Rpt_RaporList::design(int id)
     if (!entry)
         return;
     const Report::ReportTemplate report = Report::prepareTemplate(*entry, ReportCatalog::heading(dm), m_data);
-    ReportDesign::open(this, report, m_data, [id](const Report::ReportTemplate &designed, QString *error) {
+    ReportPrinting::design(this, report, m_data, [id](const Report::ReportTemplate &designed, QString *error) {
         try {
             Report::ReportTemplate stored = designed;
             Report::clearNamedObjects(stored);

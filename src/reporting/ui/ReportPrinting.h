@@ -9,13 +9,13 @@ class QWidget;
 
 // Opens the report designer on a template over the caller's data sets, modally. `save` stores the
 // template (a plain save); the preview inside the designer renders over the same data sets.
-namespace ReportDesign {
+namespace ReportPrinting {
 
 using SaveHandler = std::function<bool(const Report::ReportTemplate &report, QString *error)>;
 
-void open(QWidget *parent, const Report::ReportTemplate &report, const Report::DataSets &data, const SaveHandler &save);
+void design(QWidget *parent, const Report::ReportTemplate &report, const Report::DataSets &data, const SaveHandler &save);
 
 // Renders the template over the data sets and shows the preview; returns the printer printed on.
 QString preview(QWidget *parent, const Report::ReportTemplate &report, const Report::DataSets &data, const QString &printer);
 
-} // namespace ReportDesign
+} // namespace ReportPrinting
