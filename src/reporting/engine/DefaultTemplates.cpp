@@ -1,5 +1,8 @@
 #include "reporting/engine/DefaultTemplates.h"
 
+#include "reporting/engine/Expression.h"
+#include "reporting/engine/Renderer.h"
+
 namespace Report::Defaults {
 
 namespace {
@@ -294,20 +297,46 @@ ReportTemplate withTable(const ReportTemplate &base, const DataSet &set)
     });
     if (fields.isEmpty())
         return t;
-    // Widths follow the texts: caption and the first rows' values, between 5 and 40 characters.
-    QList<double> weights;
-    double total = 0;
-    const int sampleRows = qMin(set.rowCount(), 200);
-    for (const QString &f : fields) {
-        int chars = int(set.caption(f).size());
-        for (int r = 0; r < sampleRows; ++r)
-            chars = qMax(chars, int(set.value(r, f).toString().size()));
-        const double weight = qBound(5, chars, 40);
-        weights << weight;
-        total += weight;
-    }
     const double width = t.page.contentWidth();
     const double fontSize = fields.size() > 12 ? 6.5 : fields.size() > 8 ? 7.5 : 8.5;
+    // Each column as wide as its caption and the first rows' values need; room left over goes to the
+    // text columns, a table too wide for the page shrinks evenly (its texts then wrap).
+    ReportObject probe;
+    probe.fontSize = fontSize;
+    const QFont valueFont = probe.font();
+    probe.bold = true;
+    const QFont captionFont = probe.font();
+    const int sampleRows = qMin(set.rowCount(), 200);
+    QList<double> widths;
+    QList<bool> textual;
+    double total = 0;
+    for (const QString &f : fields) {
+        const QVariant sample = set.rowCount() ? set.value(0, f) : QVariant();
+        const int type = sample.typeId();
+        const bool real = type == QMetaType::Double || type == QMetaType::Float;
+        const QString format = real ? QStringLiteral("number:#,##0.00") : type == QMetaType::QDate ? QStringLiteral("date") : QString();
+        double need = Renderer::textWidth(captionFont, set.caption(f));
+        for (int r = 0; r < sampleRows; ++r)
+            need = qMax(need, Renderer::textWidth(valueFont, formatValue(set.value(r, f), format)));
+        need = qMin(need + 0.5, width * 0.45);
+        widths << need;
+        textual << (type == QMetaType::QString);
+        total += need;
+    }
+    if (total < width) {
+        double textTotal = 0;
+        for (int i = 0; i < widths.size(); ++i)
+            textTotal += textual.at(i) ? widths.at(i) : 0;
+        for (int i = 0; i < widths.size(); ++i) {
+            if (textTotal > 0)
+                widths[i] += textual.at(i) ? (width - total) * widths.at(i) / textTotal : 0;
+            else
+                widths[i] += (width - total) * widths.at(i) / total;
+        }
+    } else {
+        for (double &w : widths)
+            w *= width / total;
+    }
     Band header;
     header.type = BandType::ColumnHeader;
     header.name = QStringLiteral("SutunBaslik");
@@ -325,7 +354,7 @@ ReportTemplate withTable(const ReportTemplate &base, const DataSet &set)
     bool anySum = false;
     for (int i = 0; i < fields.size(); ++i) {
         const QString &f = fields.at(i);
-        const double w = width * weights.at(i) / total;
+        const double w = widths.at(i);
         const QVariant sample = set.rowCount() ? set.value(0, f) : QVariant();
         const int type = sample.typeId();
         const bool real = type == QMetaType::Double || type == QMetaType::Float;
@@ -378,8 +407,8 @@ ReportTemplate withTable(const ReportTemplate &base, const DataSet &set)
     count.text = QStringLiteral("Kayıt Sayısı: [COUNT(AnaVeri)]");
     count.fontSize = fontSize;
     count.bold = true;
-    if (anySum && !fields.isEmpty() && weights.first() / total * width < 45)
-        count.rect.setWidth(weights.first() / total * width);
+    if (anySum && !fields.isEmpty() && widths.first() < 45)
+        count.rect.setWidth(widths.first());
     summary.objects.prepend(count);
     t.bands << header << data << summary;
     return t;

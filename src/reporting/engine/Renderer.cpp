@@ -472,6 +472,12 @@ double Renderer::textHeight(const QFont &font, const QString &text, double width
     return r.height() / MeasureDotsPerMm + 2 * PaddingY;
 }
 
+double Renderer::textWidth(const QFont &font, const QString &text)
+{
+    const QFontMetricsF fm(font, &measureDevice());
+    return fm.horizontalAdvance(text) / MeasureDotsPerMm + 2 * PaddingX;
+}
+
 RenderedDocument Renderer::render(const ReportTemplate &report, const DataSets &data)
 {
     Layout layout(report, data);

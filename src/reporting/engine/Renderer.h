@@ -61,6 +61,8 @@ public:
     static constexpr double PaddingY = 0.3;
     // The height a text needs in a given width (mm), with the object's padding.
     static double textHeight(const QFont &font, const QString &text, double widthMm, bool wordWrap);
+    // The width a one-line text needs (mm), with the object's padding.
+    static double textWidth(const QFont &font, const QString &text);
 };
 
 } // namespace Report

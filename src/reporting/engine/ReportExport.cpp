@@ -153,7 +153,10 @@ bool toXlsx(const RenderedDocument &doc, const QString &path, QString *error)
             double value = 0;
             const bool isBold = it.font.bold();
             if ((it.alignment & Qt::AlignRight) && turkishNumber(it.text, &value)) {
-                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(cell.column), value, isBold ? boldNumber : number);
+                // Whole numbers stay whole; amounts keep their two decimals.
+                const bool decimals = it.text.contains(u',');
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(cell.column), value,
+                                       decimals ? (isBold ? boldNumber : number) : (isBold ? bold : nullptr));
             } else {
                 worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(cell.column), it.text.toUtf8().constData(),
                                        isBold ? bold : nullptr);
