@@ -68,3 +68,13 @@ INSERT IGNORE INTO `bolge` (`BolgeId`, `BolgeKodu`, `BolgeAdi`, `Aciklama`, `Onc
   (3, 'TR34BSK01A', 'Levent', 'Türkiye / İstanbul / Beşiktaş / Levent', 1, 2, 2),
   (4, 'ANK01', 'Çankaya', 'Ankara merkez', 2, 2, 2)
 GO
+
+-- A stored free report and a web report, so the report tools have something to run.
+INSERT IGNORE INTO `tool_serbestrapor` (`RaporId`, `RaporAdi`, `RaporAck`, `RaporSQL`) VALUES
+  (1, 'Bölgeler ve Personel', 'Her bölgenin bakım ve arıza personeli',
+   'SELECT b.BolgeKodu AS `Bölge Kodu`, b.BolgeAdi AS `Bölge Adı`, bp.AdiSoyadi AS `Bakım Personeli`, ap.AdiSoyadi AS `Arıza Personeli`\nFROM bolge b\nLEFT JOIN personel bp ON bp.PerId = b.BakimPerId\nLEFT JOIN personel ap ON ap.PerId = b.ArizaPerId\nORDER BY b.BolgeKodu')
+GO
+
+INSERT IGNORE INTO `tool_serbestrapor_php` (`RaporId`, `RaporAdi`, `RaporAck`, `PHPAdi`, `Tip`) VALUES
+  (1, 'Bakım Haritası', 'Bölgelere göre bakım yapılacak tesisler', 'bakimharitasi', 'E')
+GO

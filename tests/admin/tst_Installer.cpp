@@ -104,6 +104,9 @@ private slots:
         };
         QCOMPARE(count(o.companyDb, QStringLiteral("personel")), 4);
         QVERIFY(count(o.companyDb, QStringLiteral("kodlar WHERE KodTipi = 16 AND UstId > 0")) >= 6);
+        // The sample free report's stored query runs and names every region.
+        const QString reportSql = fx.dm().newScriptQuery(o.companyDb).exec(QStringLiteral("SELECT RaporSQL FROM tool_serbestrapor")).scalar().toString();
+        QCOMPARE(count(o.companyDb, u'(' + reportSql + QStringLiteral(") r")), count(o.companyDb, QStringLiteral("bolge")));
         // The company installed without the option, and the demo company run again, get nothing new.
         QCOMPARE(count(fx.companyDb(), QStringLiteral("personel")), 0);
         fx.dm().newScriptQuery(o.companyDb).exec(QStringLiteral("DELETE FROM personel WHERE PerId = 4"));

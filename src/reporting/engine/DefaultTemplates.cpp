@@ -318,7 +318,8 @@ ReportTemplate withTable(const ReportTemplate &base, const DataSet &set)
         double need = Renderer::textWidth(captionFont, set.caption(f));
         for (int r = 0; r < sampleRows; ++r)
             need = qMax(need, Renderer::textWidth(valueFont, formatValue(set.value(r, f), format)));
-        need = qMin(need + 0.5, width * 0.45);
+        // Right-aligned numbers keep a gap to the text column after them.
+        need = qMin(need + (type == QMetaType::QString ? 0.5 : 2.0), width * 0.45);
         widths << need;
         textual << (type == QMetaType::QString);
         total += need;
