@@ -75,6 +75,13 @@ QString safeFileName(const QString &name)
     return out.isEmpty() ? QStringLiteral("dosya") : out;
 }
 
+QString fileNameFromTitle(const QString &title)
+{
+    QString name = title.trimmed();
+    name.replace(u'/', u'_').replace(u'\\', u'_');
+    return safeFileName(name);
+}
+
 bool isExecutableKind(const QString &name)
 {
     static const QStringList kinds{

@@ -29,6 +29,9 @@ int saveAsNew(TDataModul &dm, int id, const QByteArray &bytes);
 // A file name that can only name a file in the folder it is put in: no folder parts, no "..",
 // Turkish letters plain, blanks as "_", never empty.
 QString safeFileName(const QString &name);
+// A title (a report's name) as such a file name: its "/" and "\\" become "_" instead of cutting it,
+// so "Ciro 2025/2026" stays "Ciro_2025_2026".
+QString fileNameFromTitle(const QString &title);
 // Programs and scripts: never started from an attached file.
 bool isExecutableKind(const QString &name);
 // Spreadsheet, word-processor and presentation files (".xls", ".doc", ".ppt" and their newer forms).

@@ -178,13 +178,7 @@ ExportKind exportKind(qsizetype rowCount)
 
 QString exportFileName(const QString &reportName, ExportKind kind)
 {
-    // Folder separators become "_" first, so a name like "Ciro 2025/2026" keeps both years; the
-    // rest (Turkish letters, blanks, characters no file name may hold, leading dots) is the plain
-    // file name of attached documents.
-    QString name = reportName.trimmed();
-    name.replace(u'/', u'_').replace(u'\\', u'_');
-    name = Documents::safeFileName(name);
-    return name + (kind == ExportKind::Csv ? QStringLiteral(".csv") : QStringLiteral(".xlsx"));
+    return Documents::fileNameFromTitle(reportName) + (kind == ExportKind::Csv ? QStringLiteral(".csv") : QStringLiteral(".xlsx"));
 }
 
 QString csvField(const QVariant &value)

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
 #include "frame/Rights.h"
+#include "frame/platform/ProgramFolder.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/ListWindow.h"
 #include "frame/ui/OverlayPanel.h"
@@ -218,10 +220,7 @@ private slots:
 
         // Print: the preview shows the caller's rows on the base template, starts on the stored
         // printer and exports.
-        QTemporaryDir out;
-        ReportPreview::setSaveFileChooser([&out](QWidget *, const QString &, const QString &suggested, const QString &) {
-            return out.filePath(QFileInfo(suggested).fileName());
-        });
+        QString proposed;
         int pages = 0;
         QString startPrinter;
         whenShown<ReportPreview>([&](ReportPreview *p) {
@@ -229,14 +228,21 @@ private slots:
             startPrinter = p->printerName();
             saveScreenshot(p, QStringLiteral("report_preview"));
             dialogs.answer(Dialogs::No); // do not open the file
-            p->exportAs(Export::Format::Pdf);
+            whenShown<QFileDialog>([&](QFileDialog *d) {
+                proposed = d->selectedFiles().value(0);
+                static_cast<QDialog *>(d)->accept(); // as if "Kaydet" was pressed
+            });
+            QVERIFY(p->exportAs(Export::Format::Pdf));
             p->accept();
         });
         w.btnYazdir->click();
-        ReportPreview::setSaveFileChooser({});
         QCOMPARE(pages, 1);
         QCOMPARE(startPrinter, QStringLiteral("Kat 2 Yazıcı"));
-        QVERIFY(QFile::exists(out.filePath(QStringLiteral("Ana_Liste.pdf"))));
+        // The report's name as the file name, in the export folder; the file is a PDF.
+        QCOMPARE(proposed, QDir(ProgramFolder::exportFolder()).filePath(QStringLiteral("Ana_Liste.pdf")));
+        QFile pdf(proposed);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
 
         // Rename through the panel keeps the entry; an empty name is refused.
         dialogs.clear();
@@ -330,7 +336,14 @@ private slots:
         w.loadPicture(bad);
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Logo olarak yalnızca JPEG resim seçilebilir.")});
         QVERIFY(w.heading().logoBytes().isEmpty());
-        w.loadPicture(good);
+        // "Logo Ekle" asks for the picture file.
+        whenShown<QFileDialog>([&](QFileDialog *d) {
+            // Typed into the name box, as a user would.
+            d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(good);
+            static_cast<QDialog *>(d)->accept();
+        });
+        w.btnLogoEkle->click();
+        QVERIFY(!w.heading().logoBytes().isEmpty());
         w.txtAdres->setPlainText(QStringLiteral("Koral Asansör\nKadıköy / İstanbul"));
         w.chkAdresEkle->setChecked(false);
         saveScreenshot(&w, QStringLiteral("report_heading"));

@@ -1,16 +1,16 @@
 #include "frame/ui/DataGrid.h"
 
+#include "frame/ui/ExportDialog.h"
+
 #include <QApplication>
 #include <QScopeGuard>
 #include <QCollator>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -1223,21 +1223,7 @@ bool DataGrid::exportXlsx(const QString &path, QString *error) const
 
 void DataGrid::exportWithDialog()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Excel'e Aktar"), ProgramFolder::exportFolder(),
-                                                QStringLiteral("Excel Dosyaları (*.xls *.xlsx)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) && !path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        path += QStringLiteral(".xlsx");
-    QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = exportXlsx(path, &error);
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        Dialogs::messageBox(QStringLiteral("Aktarım yapılamadı: ") + error, Dialogs::Warning);
-        return;
-    }
-    if (Dialogs::messageBox(QStringLiteral("Aktarım işlemi tamamlandı. Excel Dosyası Açılsın mı ?"), Dialogs::Question,
-                            QStringLiteral("Bilgi")) == Dialogs::Yes)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    ExportDialog::save(this, QStringLiteral("Excel'e Aktar"), ProgramFolder::exportFolder(),
+                       QStringLiteral("Excel Dosyaları (*.xls *.xlsx)"), {QStringLiteral(".xlsx"), QStringLiteral(".xls")},
+                       [this](const QString &path, QString *error) { return exportXlsx(path, error); });
 }

@@ -81,6 +81,57 @@ void addTable(ReportTemplate &t, const QString &dataSet, const QList<Column> &co
     t.bands << header << data;
 }
 
+
+// The first-page title of a form: the frame's title band made taller, with the form's own heading
+// in place of the template name (which must not replace it).
+Band &formTitle(ReportTemplate &t, const QString &heading, double height)
+{
+    Band &title = t.bands.first();
+    title.height = height;
+    title.objects.removeIf([](const ReportObject &o) { return o.name == QLatin1String("BaslikCizgi"); });
+    if (ReportObject *head = t.findObject(QStringLiteral("RaporBaslik"))) {
+        head->name = QStringLiteral("BelgeBaslik");
+        head->text = heading;
+    }
+    return title;
+}
+
+ReportObject box(const QString &name, const QRectF &r)
+{
+    ReportObject o;
+    o.type = ObjectType::Rectangle;
+    o.name = name;
+    o.rect = r;
+    o.frameWidth = 0.3;
+    return o;
+}
+
+// The customer's address block on the left of a form's title.
+void addCustomerBlock(Band &title, double pageWidth, double height, const QString &textName, double textTop, const QString &value)
+{
+    title.objects << box(QStringLiteral("CariCerceve"), QRectF(0, 28, pageWidth * 0.6, height));
+    ReportObject customer = text(textName, QRectF(2, textTop, pageWidth * 0.6 - 4, height - (textTop - 28) - 1), value, 9, false,
+                                 Qt::AlignLeft | Qt::AlignTop);
+    customer.wordWrap = true;
+    title.objects << customer;
+}
+
+// The document's number, date ... on the right of a form's title: labels and values in a frame.
+void addDocumentBlock(Band &title, double pageWidth, const QString &prefix, double labelWidth, const QStringList &labels,
+                      const QStringList &values, const QStringList &formats)
+{
+    const double bx = pageWidth * 0.6 + 6, bw = pageWidth - bx;
+    title.objects << box(prefix + QStringLiteral("Cerceve"), QRectF(bx, 28, bw, 22));
+    for (int i = 0; i < labels.size(); ++i) {
+        const double y = 30 + i * 6.5;
+        title.objects << text(prefix + QStringLiteral("Etiket%1").arg(i + 1), QRectF(bx + 2, y, labelWidth, 6), labels.at(i), 9, true);
+        ReportObject v = text(prefix + QStringLiteral("Deger%1").arg(i + 1), QRectF(bx + 2 + labelWidth, y, bw - 4 - labelWidth, 6),
+                              values.at(i), 9);
+        v.format = formats.at(i);
+        title.objects << v;
+    }
+}
+
 } // namespace
 
 ReportTemplate frame(QPageLayout::Orientation orientation)
@@ -116,46 +167,18 @@ ReportTemplate invoice()
     ReportTemplate t = frame();
     t.name = QStringLiteral("Fatura");
     const double w = t.page.contentWidth();
-    Band &title = t.bands.first();
-    title.height = 72;
-    title.objects.removeIf([](const ReportObject &o) { return o.name == QLatin1String("BaslikCizgi"); });
-    // The form's own heading: the template name must not replace it.
-    if (ReportObject *head = t.findObject(QStringLiteral("RaporBaslik"))) {
-        head->name = QStringLiteral("BelgeBaslik");
-        head->text = QStringLiteral("FATURA");
-    }
+    Band &title = formTitle(t, QStringLiteral("FATURA"), 72);
     const QString S = QStringLiteral("FaturaSabit.");
-    // Customer block
-    ReportObject box;
-    box.type = ObjectType::Rectangle;
-    box.name = QStringLiteral("CariCerceve");
-    box.rect = QRectF(0, 28, w * 0.6, 40);
-    box.frameWidth = 0.3;
-    title.objects << box;
+    addCustomerBlock(title, w, 40, QStringLiteral("CariBilgi"), 34,
+                     QStringLiteral("[%1\"Unvani\"]\n[%1\"Adres\"]\n[%1\"MahalleAdi\"] [%1\"CaddeAdi\"]\n"
+                                    "[%1\"IlceAdi\"] / [%1\"IlAdi\"]\nV.D.: [%1\"VDaire\"]   V.No: [%1\"VNo\"]")
+                         .arg(S));
     title.objects << text(QStringLiteral("CariBaslik"), QRectF(2, 29, 60, 5), QStringLiteral("SAYIN"), 8, true);
-    ReportObject customer = text(QStringLiteral("CariBilgi"), QRectF(2, 34, w * 0.6 - 4, 33),
-                                 QStringLiteral("[%1\"Unvani\"]\n[%1\"Adres\"]\n[%1\"MahalleAdi\"] [%1\"CaddeAdi\"]\n"
-                                                "[%1\"IlceAdi\"] / [%1\"IlAdi\"]\nV.D.: [%1\"VDaire\"]   V.No: [%1\"VNo\"]")
-                                     .arg(S),
-                                 9, false, Qt::AlignLeft | Qt::AlignTop);
-    customer.wordWrap = true;
-    title.objects << customer;
-    // Invoice block
-    const double bx = w * 0.6 + 6, bw = w - bx;
-    ReportObject box2 = box;
-    box2.name = QStringLiteral("FaturaCerceve");
-    box2.rect = QRectF(bx, 28, bw, 22);
-    title.objects << box2;
-    const QStringList labels{QStringLiteral("Fatura No"), QStringLiteral("Tarih"), QStringLiteral("Saat")};
-    const QStringList values{QStringLiteral("[%1\"FaturaNo\"]").arg(S), QStringLiteral("[%1\"Tarih\"]").arg(S),
-                             QStringLiteral("[%1\"Saat\"]").arg(S)};
-    const QStringList formats{QString(), QStringLiteral("date"), QStringLiteral("time")};
-    for (int i = 0; i < labels.size(); ++i) {
-        title.objects << text(QStringLiteral("FaturaEtiket%1").arg(i + 1), QRectF(bx + 2, 30 + i * 6.5, 25, 6), labels.at(i), 9, true);
-        ReportObject v = text(QStringLiteral("FaturaDeger%1").arg(i + 1), QRectF(bx + 27, 30 + i * 6.5, bw - 29, 6), values.at(i), 9);
-        v.format = formats.at(i);
-        title.objects << v;
-    }
+    addDocumentBlock(title, w, QStringLiteral("Fatura"), 25,
+                     {QStringLiteral("Fatura No"), QStringLiteral("Tarih"), QStringLiteral("Saat")},
+                     {QStringLiteral("[%1\"FaturaNo\"]").arg(S), QStringLiteral("[%1\"Tarih\"]").arg(S),
+                      QStringLiteral("[%1\"Saat\"]").arg(S)},
+                     {QString(), QStringLiteral("date"), QStringLiteral("time")});
     addTable(t, QStringLiteral("FaturaDetay"),
              {{QStringLiteral("Stok Kodu"), QStringLiteral("[FaturaDetay.\"StokKodu\"]"), 24, {}, Qt::AlignLeft | Qt::AlignVCenter},
               {QStringLiteral("Açıklama"), QStringLiteral("[FaturaDetay.\"StokAdi\"]"), w - 24 - 18 - 16 - 24 - 14 - 28, {},
@@ -203,41 +226,17 @@ ReportTemplate dispatchNote()
     ReportTemplate t = frame();
     t.name = QStringLiteral("İrsaliye");
     const double w = t.page.contentWidth();
-    Band &title = t.bands.first();
-    title.height = 66;
-    title.objects.removeIf([](const ReportObject &o) { return o.name == QLatin1String("BaslikCizgi"); });
-    if (ReportObject *head = t.findObject(QStringLiteral("RaporBaslik"))) {
-        head->name = QStringLiteral("BelgeBaslik");
-        head->text = QStringLiteral("SEVK İRSALİYESİ");
-    }
+    Band &title = formTitle(t, QStringLiteral("SEVK İRSALİYESİ"), 66);
     const QString S = QStringLiteral("DepoSabit.");
-    ReportObject box;
-    box.type = ObjectType::Rectangle;
-    box.name = QStringLiteral("CariCerceve");
-    box.rect = QRectF(0, 28, w * 0.6, 34);
-    title.objects << box;
-    ReportObject customer = text(QStringLiteral("CariBilgi"), QRectF(2, 29, w * 0.6 - 4, 32),
-                                 QStringLiteral("SAYIN\n[%1\"Unvani\"]\n[%1\"Adres\"]\n[%1\"IlceAdi\"] / [%1\"IlAdi\"]\n"
-                                                "Yetkili: [%1\"Yetkili\"]  Tel: [%1\"YTelefon\"]")
-                                     .arg(S),
-                                 9, false, Qt::AlignLeft | Qt::AlignTop);
-    customer.wordWrap = true;
-    title.objects << customer;
-    const double bx = w * 0.6 + 6, bw = w - bx;
-    ReportObject box2 = box;
-    box2.name = QStringLiteral("BelgeCerceve");
-    box2.rect = QRectF(bx, 28, bw, 22);
-    title.objects << box2;
-    const QStringList labels{QStringLiteral("Belge No"), QStringLiteral("Tarih"), QStringLiteral("İşlem")};
-    const QStringList values{QStringLiteral("[%1\"BelgeSeri\"] [%1\"BelgeNo\"]").arg(S), QStringLiteral("[%1\"Tarih\"]").arg(S),
-                             QStringLiteral("[%1\"KayitTipiAck\"]").arg(S)};
-    const QStringList formats{QString(), QStringLiteral("date"), QString()};
-    for (int i = 0; i < labels.size(); ++i) {
-        title.objects << text(QStringLiteral("BelgeEtiket%1").arg(i + 1), QRectF(bx + 2, 30 + i * 6.5, 22, 6), labels.at(i), 9, true);
-        ReportObject v = text(QStringLiteral("BelgeDeger%1").arg(i + 1), QRectF(bx + 24, 30 + i * 6.5, bw - 26, 6), values.at(i), 9);
-        v.format = formats.at(i);
-        title.objects << v;
-    }
+    addCustomerBlock(title, w, 34, QStringLiteral("CariBilgi"), 29,
+                     QStringLiteral("SAYIN\n[%1\"Unvani\"]\n[%1\"Adres\"]\n[%1\"IlceAdi\"] / [%1\"IlAdi\"]\n"
+                                    "Yetkili: [%1\"Yetkili\"]  Tel: [%1\"YTelefon\"]")
+                         .arg(S));
+    addDocumentBlock(title, w, QStringLiteral("Belge"), 22,
+                     {QStringLiteral("Belge No"), QStringLiteral("Tarih"), QStringLiteral("İşlem")},
+                     {QStringLiteral("[%1\"BelgeSeri\"] [%1\"BelgeNo\"]").arg(S), QStringLiteral("[%1\"Tarih\"]").arg(S),
+                      QStringLiteral("[%1\"KayitTipiAck\"]").arg(S)},
+                     {QString(), QStringLiteral("date"), QString()});
     addTable(t, QStringLiteral("DepoDetay"),
              {{QStringLiteral("Depo"), QStringLiteral("[DepoDetay.\"DepoAdi\"]"), 30, {}, Qt::AlignLeft | Qt::AlignVCenter},
               {QStringLiteral("Stok Kodu"), QStringLiteral("[DepoDetay.\"StokKodu\"]"), 26, {}, Qt::AlignLeft | Qt::AlignVCenter},
@@ -253,11 +252,9 @@ ReportTemplate dispatchNote()
     note.wordWrap = true;
     note.canGrow = true;
     summary.objects << note;
-    summary.objects << text(QStringLiteral("Teslim Eden"), QRectF(0, 14, w / 2 - 5, 6), QStringLiteral("Teslim Eden"), 9, true, Center);
-    summary.objects << text(QStringLiteral("TeslimAlan"), QRectF(w / 2 + 5, 14, w / 2 - 5, 6), QStringLiteral("Teslim Alan"), 9, true,
+    summary.objects << text(QStringLiteral("TeslimEden"), QRectF(0, 14, w / 2 - 5, 6), QStringLiteral("Teslim Eden"), 9, true, Center)
+                    << text(QStringLiteral("TeslimAlan"), QRectF(w / 2 + 5, 14, w / 2 - 5, 6), QStringLiteral("Teslim Alan"), 9, true,
                             Center);
-    summary.objects.last().name = QStringLiteral("TeslimAlan");
-    summary.objects[1].name = QStringLiteral("TeslimEden");
     summary.objects << line(QStringLiteral("ImzaCizgi1"), 10, 30, w / 2 - 25, 0.2)
                     << line(QStringLiteral("ImzaCizgi2"), w / 2 + 15, 30, w / 2 - 25, 0.2);
     t.bands << summary;

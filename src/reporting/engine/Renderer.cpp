@@ -388,22 +388,10 @@ private:
         double height = b.height;
         QList<int> stretch;   // objects reaching the band's bottom follow its growth
         for (const ReportObject &o : b.objects) {
-            RenderedItem it;
-            it.type = o.type;
-            it.objectName = o.name;
+            RenderedItem it = styledItem(o);
             it.bandName = b.name;
             it.bandType = b.type;
             it.rect = o.rect.translated(left, 0);
-            it.font = o.font();
-            it.color = o.color;
-            it.background = o.background;
-            it.alignment = o.alignment;
-            it.wordWrap = o.wordWrap;
-            it.frame = o.frame;
-            it.frameWidth = o.frameWidth;
-            it.frameColor = o.frameColor;
-            it.keepAspect = o.keepAspect;
-            it.showText = o.showText;
             switch (o.type) {
             case ObjectType::Text:
                 it.text = expandText(o.text, o.format, *this);
@@ -453,6 +441,25 @@ private:
 };
 
 } // namespace
+
+RenderedItem styledItem(const ReportObject &o)
+{
+    RenderedItem it;
+    it.type = o.type;
+    it.objectName = o.name;
+    it.rect = QRectF(0, 0, o.rect.width(), o.rect.height());
+    it.font = o.font();
+    it.color = o.color;
+    it.background = o.background;
+    it.alignment = o.alignment;
+    it.wordWrap = o.wordWrap;
+    it.frame = o.frame;
+    it.frameWidth = o.frameWidth;
+    it.frameColor = o.frameColor;
+    it.keepAspect = o.keepAspect;
+    it.showText = o.showText;
+    return it;
+}
 
 QStringList RenderedPage::texts() const
 {

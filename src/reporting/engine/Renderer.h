@@ -36,6 +36,10 @@ struct RenderedItem
     Codes::QrCode qr;            // QR codes
 };
 
+// An item with the object's type, name and look (font, colours, alignment, frame, picture and code
+// options); its rectangle is the object's size at (0, 0) and it holds no content yet.
+RenderedItem styledItem(const ReportObject &object);
+
 struct RenderedPage
 {
     QSizeF size;                 // mm

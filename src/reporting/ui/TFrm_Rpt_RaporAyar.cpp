@@ -24,12 +24,6 @@
 namespace {
 constexpr int Screen = 146;
 constexpr int DesignScreen = 121;
-
-TFrm_Rpt_RaporAyar::OpenFileChooser &chooser()
-{
-    static TFrm_Rpt_RaporAyar::OpenFileChooser c;
-    return c;
-}
 } // namespace
 
 TFrm_Rpt_RaporAyar::TFrm_Rpt_RaporAyar(QWidget *parent)
@@ -78,9 +72,8 @@ TFrm_Rpt_RaporAyar::TFrm_Rpt_RaporAyar(QWidget *parent)
     resize(480, 520);
 
     Action::connect(btnLogoEkle, &QPushButton::clicked, this, [this] {
-        const QString path = chooser() ? chooser()(this)
-                                       : QFileDialog::getOpenFileName(this, QStringLiteral("Logo Ekle"), QString(),
-                                                                      QStringLiteral("JPEG Resim (*.jpg *.jpeg)"));
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Logo Ekle"), QString(),
+                                                          QStringLiteral("JPEG Resim (*.jpg *.jpeg)"));
         if (!path.isEmpty())
             loadPicture(path);
     });
@@ -91,10 +84,6 @@ TFrm_Rpt_RaporAyar::TFrm_Rpt_RaporAyar(QWidget *parent)
     Action::run([this] { load(); });
 }
 
-void TFrm_Rpt_RaporAyar::setOpenFileChooser(OpenFileChooser c)
-{
-    chooser() = std::move(c);
-}
 
 void TFrm_Rpt_RaporAyar::load()
 {

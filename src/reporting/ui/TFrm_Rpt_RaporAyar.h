@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "frame/ui/TFrm_Inherited.h"
 #include "reporting/ReportCatalog.h"
 
@@ -33,10 +31,6 @@ public:
     void save();
     void designBase();
     const ReportCatalog::Heading &heading() const { return m_heading; }
-
-    // Tests replace the file dialog.
-    using OpenFileChooser = std::function<QString(QWidget *parent)>;
-    static void setOpenFileChooser(OpenFileChooser chooser);
 
 private:
     void load();

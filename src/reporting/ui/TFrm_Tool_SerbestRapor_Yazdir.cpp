@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -20,10 +19,10 @@
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
 #include "frame/Rights.h"
-#include "frame/platform/FileSystem.h"
 #include "frame/platform/ProgramFolder.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
+#include "frame/ui/ExportDialog.h"
 #include "frame/ui/Form.h"
 #include "reporting/ui/TFrm_Tool_SerbestRapor_List.h"
 
@@ -131,27 +130,11 @@ void TFrm_Tool_SerbestRapor_Yazdir::exportRows()
     const GridModel *model = grdList->gridModel();
     const FreeReports::ExportKind kind = FreeReports::exportKind(model->dataRowCount());
     const bool csv = kind == FreeReports::ExportKind::Csv;
-    // Like every export of the program: the user chooses the file, starting in the export folder.
-    FileSystem::ensureFolder(ProgramFolder::exportFolder());
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Excele Aktar"),
-                                                ProgramFolder::exportFolder() + FreeReports::exportFileName(m_report.name, kind),
-                                                csv ? QStringLiteral("CSV Dosyaları (*.csv)") : QStringLiteral("Excel Dosyaları (*.xlsx)"));
-    if (path.isEmpty())
-        return;
     const QString suffix = csv ? QStringLiteral(".csv") : QStringLiteral(".xlsx");
-    if (!path.endsWith(suffix, Qt::CaseInsensitive))
-        path += suffix;
-
-    QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = FreeReports::exportRows(path, m_report.name, m_fields, model->rows(), &error);
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        Dialogs::messageBox(QStringLiteral("Aktarım yapılamadı: ") + error, Dialogs::Warning);
-        return;
-    }
-    if (Dialogs::messageBox(QStringLiteral("Aktarım işlemi tamamlandı. Excel Dosyası Açılsın mı ?"), Dialogs::Question,
-                            QStringLiteral("Bilgi"))
-        == Dialogs::Yes)
-        m_opener(path);
+    ExportDialog::save(this, QStringLiteral("Excele Aktar"), ProgramFolder::exportFolder() + FreeReports::exportFileName(m_report.name, kind),
+                       csv ? QStringLiteral("CSV Dosyaları (*.csv)") : QStringLiteral("Excel Dosyaları (*.xlsx)"), {suffix},
+                       [this, model](const QString &path, QString *error) {
+                           return FreeReports::exportRows(path, m_report.name, m_fields, model->rows(), error);
+                       },
+                       ExportDialog::ExcelQuestion, m_opener);
 }

@@ -274,20 +274,7 @@ void ObjectItem::prepareLook()
 {
     const Report::ReportObject &o = m_object;
     Report::RenderedItem &it = m_look;
-    it = Report::RenderedItem();
-    it.type = o.type;
-    it.objectName = o.name;
-    it.rect = QRectF(0, 0, o.rect.width(), o.rect.height());
-    it.font = o.font();
-    it.color = o.color;
-    it.background = o.background;
-    it.alignment = o.alignment;
-    it.wordWrap = o.wordWrap;
-    it.frame = o.frame;
-    it.frameWidth = o.frameWidth;
-    it.frameColor = o.frameColor;
-    it.keepAspect = o.keepAspect;
-    it.showText = o.showText;
+    it = Report::styledItem(o);
     switch (o.type) {
     case Report::ObjectType::Text:
         // The expressions as written, so the user sees what each box prints; a line too long

@@ -3,9 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
@@ -13,7 +11,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -26,17 +23,13 @@
 #include <QWheelEvent>
 
 #include "frame/Dialogs.h"
-#include "frame/TextHelpers.h"
+#include "frame/Documents.h"
 #include "frame/platform/ProgramFolder.h"
 #include "frame/ui/Action.h"
+#include "frame/ui/ExportDialog.h"
 #include "reporting/engine/ReportPainter.h"
 
 namespace {
-ReportPreview::SaveFileChooser &saveChooser()
-{
-    static ReportPreview::SaveFileChooser chooser;
-    return chooser;
-}
 ReportPreview::PrintSetup &printSetup()
 {
     static ReportPreview::PrintSetup setup;
@@ -337,36 +330,17 @@ bool ReportPreview::print()
 
 bool ReportPreview::exportAs(Report::Export::Format format)
 {
-    // The report's name as a file name: plain letters, no folder separators or reserved signs.
-    QString base = TextHelpers::plainFileName(m_doc.title).trimmed();
-    static const QRegularExpression reserved(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
-    base.replace(reserved, QStringLiteral("_"));
-    if (base.isEmpty())
-        base = QStringLiteral("Rapor");
-    QDir().mkpath(ProgramFolder::exportFolder());
-    const QString suggested = QDir(ProgramFolder::exportFolder()).filePath(base + u'.' + Report::Export::extension(format));
-    QString path = saveChooser()
-        ? saveChooser()(this, QStringLiteral("Dışa Aktar"), suggested, Report::Export::filter(format))
-        : QFileDialog::getSaveFileName(this, QStringLiteral("Dışa Aktar"), suggested, Report::Export::filter(format));
-    if (path.isEmpty())
-        return false;
+    const QString base = Documents::fileNameFromTitle(m_doc.title.isEmpty() ? QStringLiteral("Rapor") : m_doc.title);
     const QString ext = u'.' + Report::Export::extension(format);
-    if (!path.endsWith(ext, Qt::CaseInsensitive))
-        path += ext;
-    QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = Report::Export::save(format, m_doc, path, &error);
-    QApplication::restoreOverrideCursor();
-    if (!ok) {
-        Dialogs::messageBox(QStringLiteral("Aktarım yapılamadı: ") + error, Dialogs::Warning);
-        return false;
-    }
-    const QString question = format == Report::Export::Format::Xlsx
-        ? QStringLiteral("Aktarım işlemi tamamlandı. Excel Dosyası Açılsın mı ?")
-        : QStringLiteral("Aktarım işlemi tamamlandı. Dosya Açılsın mı ?");
-    if (Dialogs::messageBox(question, Dialogs::Question, QStringLiteral("Bilgi")) == Dialogs::Yes)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    return true;
+    const QString question = format == Report::Export::Format::Xlsx ? ExportDialog::ExcelQuestion
+                                                                      : QStringLiteral("Aktarım işlemi tamamlandı. Dosya Açılsın mı ?");
+    return !ExportDialog::save(this, QStringLiteral("Dışa Aktar"), QDir(ProgramFolder::exportFolder()).filePath(base + ext),
+                               Report::Export::filter(format), {ext},
+                               [this, format](const QString &path, QString *error) {
+                                   return Report::Export::save(format, m_doc, path, error);
+                               },
+                               question)
+                .isEmpty();
 }
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
@@ -418,10 +392,6 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
     TFrm_Inherited::keyPressEvent(event);
 }
 
-void ReportPreview::setSaveFileChooser(SaveFileChooser chooser)
-{
-    saveChooser() = std::move(chooser);
-}
 
 void ReportPreview::setPrintSetup(PrintSetup setup)
 {

@@ -40,10 +40,8 @@ public:
     // Asks for a file name (the export folder, the report's name) and saves.
     bool exportAs(Report::Export::Format format);
 
-    // Tests replace the dialogs: a file name for a save, and the printer set-up (false = cancelled).
-    using SaveFileChooser = std::function<QString(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter)>;
+    // Tests replace the printer set-up dialog (false = cancelled).
     using PrintSetup = std::function<bool(QPrinter *printer)>;
-    static void setSaveFileChooser(SaveFileChooser chooser);
     static void setPrintSetup(PrintSetup setup);
 
 signals:
