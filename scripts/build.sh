@@ -6,6 +6,9 @@ BUILD_DIR=${BUILD_DIR:-build}
 # Paths relative to the checkout, so a fresh clone elsewhere still finds its objects in the cache.
 export CCACHE_BASEDIR="$(pwd)"
 export CCACHE_NOHASHDIR=true
+# Precompiled headers are included with -include, which ccache can cache once it may ignore the
+# header's time stamps and the macros the compiler defines for it.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi
