@@ -2,9 +2,92 @@
 
 #include <QLocale>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "frame/Settings.h"
 
 namespace Money {
+
+namespace {
+
+// Rounds the decimal digits (most significant first, the decimal point after `integerDigits` of
+// them) half away from zero so that `decimals` digits stay after the point. Digits may grow by one
+// in front ("999.5" -> "1000").
+void roundDigits(QByteArray &digits, int &integerDigits, int decimals)
+{
+    const int keep = integerDigits + decimals;
+    if (keep < 0) {
+        digits = "0";
+        integerDigits = 1;
+        return;
+    }
+    if (keep >= digits.size())
+        return;
+    const bool up = digits.at(keep) >= '5';
+    digits.truncate(keep);
+    if (up) {
+        int i = keep - 1;
+        for (; i >= 0; --i) {
+            if (digits[i] == '9') {
+                digits[i] = '0';
+            } else {
+                ++digits[i];
+                break;
+            }
+        }
+        if (i < 0) {
+            digits.prepend('1');
+            ++integerDigits;
+        }
+    }
+    if (digits.isEmpty()) {
+        digits = "0";
+        integerDigits = qMax(integerDigits, 1);
+    }
+}
+
+} // namespace
+
+double round(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return value;
+    decimals = qBound(0, decimals, 6);
+    // 15 significant digits: the decimal value the double stands for, without its binary tail.
+    char text[40];
+    std::snprintf(text, sizeof text, "%.14e", std::fabs(value));
+    const char *e = std::strchr(text, 'e');
+    const int exponent = std::atoi(e + 1);
+    QByteArray digits;
+    for (const char *c = text; c < e; ++c)
+        if (*c >= '0' && *c <= '9')
+            digits.append(*c);
+    int integerDigits = exponent + 1;
+    if (integerDigits < 0) { // 0.000…: leading zeros after the point
+        digits.prepend(QByteArray(-integerDigits, '0'));
+        integerDigits = 0;
+    }
+    roundDigits(digits, integerDigits, 6);
+    roundDigits(digits, integerDigits, decimals);
+    QByteArray number = integerDigits > 0 ? digits.left(integerDigits) : QByteArray("0");
+    if (digits.size() > integerDigits)
+        number += '.' + digits.mid(qMax(integerDigits, 0));
+    const double magnitude = std::strtod(number.constData(), nullptr);
+    return value < 0 ? -magnitude : magnitude;
+}
+
+QString roundSql(const QString &expression, int decimals)
+{
+    return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(20,6)), %2)").arg(expression).arg(qBound(0, decimals, 6));
+}
+
+bool sameKurus(double a, double b)
+{
+    return round(a, 2) == round(b, 2);
+}
 
 void decimalsOf(const QString &format, int *minimum, int *maximum)
 {
@@ -29,7 +112,7 @@ QString format(double value, const QString &pattern)
     QLocale locale = turkish;
     if (!pattern.contains(u','))
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString text = locale.toString(value, 'f', maximum);
+    QString text = locale.toString(round(value, maximum), 'f', maximum);
     // Optional decimals ('#') are dropped when they are zero.
     const QChar decimal = locale.decimalPoint().at(0);
     if (maximum > minimum) {

@@ -8,6 +8,7 @@
 #include <QStringEncoder>
 
 #include "frame/IniFile.h"
+#include "frame/Money.h"
 #include "frame/platform/ProgramFolder.h"
 
 namespace TextHelpers {
@@ -71,22 +72,12 @@ QString numberInWords(qint64 number)
 
 QString amountInWords(double amount, const QString &mainUnit, const QString &subUnit)
 {
-    if (amount <= 0)
+    // Spelled as it prints: rounded to the kuruş by the program's one rule.
+    const double rounded = Money::round(amount, 2);
+    if (rounded <= 0)
         return QStringLiteral("Sıfır") + mainUnit;
-    qint64 whole = qint64(std::floor(amount));
-    // Hundredths rounded half to even; a value that only floating point keeps from .5 counts as .5.
-    const double cents = (amount - double(whole)) * 100.0;
-    double below = std::floor(cents);
-    const double rest = cents - below;
-    qint64 sub = qint64(below);
-    if (std::abs(rest - 0.5) < 1e-6)
-        sub += (sub % 2 == 0) ? 0 : 1;
-    else if (rest > 0.5)
-        sub += 1;
-    if (sub >= 100) {
-        whole += 1;
-        sub -= 100;
-    }
+    const qint64 whole = qint64(std::floor(rounded));
+    const qint64 sub = qRound64((rounded - double(whole)) * 100.0);
     if (sub == 0)
         return numberInWords(whole) + mainUnit;
     // An amount below one has only its sub-units (the receipt must not print an empty text).

@@ -10,7 +10,7 @@ namespace TextHelpers {
 
 // The amount in Turkish words, as collection receipts print it: groups of three digits with their
 // scale words ("Bin " alone for one thousand), then the main-unit text; the sub-units (hundredths,
-// rounded half to even) in words with the sub-unit text. Callers pass " TL" and " KR".
+// rounded to the kuruş like every amount, Money::round) in words with the sub-unit text. Callers pass " TL" and " KR".
 // 0 gives "Sıfır" + main unit; an amount below one gives only its sub-units.
 QString amountInWords(double amount, const QString &mainUnit, const QString &subUnit);
 // Words of a whole number from 1 (each word followed by a blank); empty for 0.

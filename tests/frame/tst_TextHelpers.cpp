@@ -23,9 +23,11 @@ private slots:
         QTest::newRow("1000") << 1000.0 << "Bin  TL";
         QTest::newRow("2000") << 2000.0 << "İki Bin  TL";
         QTest::newRow("1001001") << 1001001.0 << "Bir Milyon Bin Bir  TL";
-        QTest::newRow("12.345 (34)") << 12.345 << "On İki  TLOtuz Dört  KR";
-        QTest::newRow("12.125 (half to even: 12)") << 12.125 << "On İki  TLOn İki  KR";
-        QTest::newRow("12.135 (half to even: 14)") << 12.135 << "On İki  TLOn Dört  KR";
+        QTest::newRow("12.345 (as printed: 35)") << 12.345 << "On İki  TLOtuz Beş  KR";
+        // Spelled as printed: 12,125 prints "12,13" (half away from zero), so it is 13 kuruş.
+        QTest::newRow("12.125 (as printed: 13)") << 12.125 << "On İki  TLOn Üç  KR";
+        QTest::newRow("12.135 (as printed: 14)") << 12.135 << "On İki  TLOn Dört  KR";
+        QTest::newRow("1.005 (as printed: 1,01)") << 1.005 << "Bir  TLBir  KR";
         QTest::newRow("999999999.99") << 999999999.99
                                       << "Dokuz Yüz Doksan Dokuz Milyon Dokuz Yüz Doksan Dokuz Bin Dokuz Yüz Doksan Dokuz  TLDoksan Dokuz  KR";
         QTest::newRow("0.995 rounds up to one") << 0.999 << "Bir  TL";
