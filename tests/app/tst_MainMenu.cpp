@@ -5,10 +5,13 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <openssl/evp.h>
+
 #include "admin/ui/TFrm_Tool_Kullanici_List.h"
 #include "app/MainMenu.h"
 #include "app/TFrm_AsansorMain.h"
 #include "frame/Catalogue.h"
+#include "frame/CodeSignature.h"
 #include "frame/Dialogs.h"
 #include "frame/IniFile.h"
 #include "frame/ProgramAddresses.h"
@@ -19,6 +22,7 @@
 #include "frame/ui/WindowHost.h"
 #include "support/ModalHelper.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Signing.h"
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -119,13 +123,48 @@ private slots:
         w->remoteSupport();
         QCOMPARE(dialogs.texts(), QStringList{catText(QStringLiteral("OnayAmmy"))});
 
-        // A tool that cannot be started is removed, so it is fetched again next time.
+        // A tool in the program folder runs only with a signature of the installation's key.
         const QString tool = fx.home() + QStringLiteral("destek");
+        const QString ran = fx.home() + QStringLiteral("destek-calisti");
+        const QByteArray script = "#!/bin/sh\ntouch '" + ran.toUtf8() + "'\n";
         QFile f(tool);
         QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(script);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        dialogs.clear();
+        w->remoteSupport(); // no key set up
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Uzaktan destek programı çalıştırılmadı")), qPrintable(dialogs.shown[0].text));
+        const SigningKey key = SigningKey::make(EVP_PKEY_ED25519);
+        installSigningKey(fx.home(), key.publicPem());
+        QFile sig(CodeSignature::signatureFile(tool));
+        QVERIFY(sig.open(QIODevice::WriteOnly));
+        sig.write(SigningKey::make(EVP_PKEY_ED25519).sign(script)); // signed with another key
+        sig.close();
+        dialogs.clear();
+        w->remoteSupport();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(ran));
+        QVERIFY(QFile::exists(tool));
+
+        QVERIFY(sig.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        sig.write(key.sign(script));
+        sig.close();
+        dialogs.clear();
+        w->remoteSupport();
+        QVERIFY(dialogs.shown.isEmpty());
+        QTRY_VERIFY(QFile::exists(ran));
+
+        // A signed tool that cannot be started is removed, so it is fetched again next time.
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("not a program");
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(sig.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        sig.write(key.sign("not a program"));
+        sig.close();
         dialogs.clear();
         w->remoteSupport();
         QVERIFY(!QFile::exists(tool));
