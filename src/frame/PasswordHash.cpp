@@ -30,16 +30,16 @@ bool equalConstantTime(const QByteArray &a, const QByteArray &b)
 
 namespace PasswordHash {
 
-QString make(const QString &password)
+QString make(const QString &password, int iterations)
 {
     QByteArray salt(16, Qt::Uninitialized);
     if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), int(salt.size())) != 1) {
         for (char &c : salt)
             c = char(QRandomGenerator::system()->bounded(256));
     }
-    const QByteArray digest = pbkdf2(password.toUtf8(), salt, Iterations);
+    const QByteArray digest = pbkdf2(password.toUtf8(), salt, iterations);
     return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
-        .arg(Iterations)
+        .arg(iterations)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(digest.toBase64()));
 }
 
@@ -47,6 +47,14 @@ bool isLegacy(const QString &stored)
 {
     static const QRegularExpression md5(QStringLiteral("^[0-9A-Fa-f]{32}$"));
     return md5.match(stored.trimmed()).hasMatch();
+}
+
+bool needsRehash(const QString &stored)
+{
+    if (isLegacy(stored))
+        return true;
+    const QStringList parts = stored.split(u'$');
+    return parts.size() == 4 && parts[0] == QLatin1String("pbkdf2-sha256") && parts[1].toInt() < Iterations;
 }
 
 bool verify(const QString &password, const QString &stored)

@@ -96,6 +96,8 @@ private slots:
         QTest::newRow("injection attempt finds nobody") << "ayse" << "Ayşe" << hashed << 1 << "x' OR '1'='1" << "x' OR '1'='1" << int(Login::Result::WrongCredentials) << "";
         const QString md5 = QString::fromLatin1(QCryptographicHash::hash("eski-şifre", QCryptographicHash::Md5).toHex());
         QTest::newRow("old MD5 digest") << "eski" << "Eski Kullanıcı" << md5 << 1 << "eski" << "eski-şifre" << ok << "Eski Kullanıcı";
+        QTest::newRow("fewer iterations than now") << "eski2" << "Eski İki" << PasswordHash::make(QStringLiteral("eski-şifre"), 1000)
+                                                   << 1 << "eski2" << "eski-şifre" << ok << "Eski İki";
         const QString emptyMd5 = QString::fromLatin1(QCryptographicHash::hash("", QCryptographicHash::Md5).toHex());
         QTest::newRow("empty password of an old user") << "bos" << "Boş" << emptyMd5 << 1 << "bos" << "" << ok << "Boş";
     }
@@ -124,12 +126,12 @@ private slots:
             QCOMPARE(Session::login().companyDb, fx.companyDb());
             QCOMPARE(Session::login().year, 2026);
             QCOMPARE(dm.newCompanyQuery().exec(QStringLiteral("SELECT DATABASE()")).scalar().toString(), fx.companyDb());
-            // An old digest has been replaced by the salted form, which still accepts the password.
+            // An old or weaker digest has been replaced by today's form, which still accepts the password.
             Query q = dm.newCompanyQuery();
             q.prepare(QStringLiteral("SELECT Sifre FROM ") + dm.central(QStringLiteral("kullanici")) + QStringLiteral(" WHERE KullaniciId = ?"));
             q.addBind(userId).exec();
             QVERIFY(q.next());
-            QVERIFY(!PasswordHash::isLegacy(q.value(0).toString()));
+            QVERIFY(!PasswordHash::needsRehash(q.value(0).toString()));
             QVERIFY(PasswordHash::verify(typedPassword, q.value(0).toString()));
         } else {
             QCOMPARE(Session::login().userId, 0);
@@ -257,10 +259,13 @@ private slots:
         QCOMPARE(back.user, QStringLiteral("ayse"));
         QCOMPARE(back.password, QStringLiteral("Gizli şifre"));
 
-        // A value written before protection existed is used as it is.
-        raw.setValue(QStringLiteral("pass"), QStringLiteral("eski düz şifre"));
-        raw.sync();
-        QCOMPARE(UserSettings::readLogin().password, QStringLiteral("eski düz şifre"));
+        // A value that does not unprotect with this user's key never reaches the password box.
+        for (const QString &stored : {QStringLiteral("eski düz şifre"), QStringLiteral("vk1:AAAA"),
+                                      SecretStore::protect(QStringLiteral("Gizli şifre")).chopped(2) + QStringLiteral("xx")}) {
+            raw.setValue(QStringLiteral("pass"), stored);
+            raw.sync();
+            QCOMPARE(UserSettings::readLogin().password, QString());
+        }
 
         UserSettings::writeLogin(QStringLiteral("Demo Asansör"), false, QStringLiteral("ayse"), QStringLiteral("Gizli şifre"));
         const UserSettings::RememberedLogin forgotten = UserSettings::readLogin();

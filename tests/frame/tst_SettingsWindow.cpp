@@ -216,7 +216,7 @@ private slots:
         Query q = fx.dm().newCompanyQuery();
         q.exec(QStringLiteral("SELECT Pass, Gunler, Id FROM ") + fx.dm().central(QStringLiteral("yedekleme")));
         QVERIFY(q.next());
-        QVERIFY(q.value(0).toString() != QLatin1String("ftp-şifre"));
+        QVERIFY(q.value(0).toString() != QStringLiteral("ftp-şifre"));
         QCOMPARE(TextHelpers::scrambleCredential(q.value(0).toString()), QStringLiteral("ftp-şifre"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("0=1&1=0&2=1&3=1&4=1&5=1&6=0"));
 

@@ -90,7 +90,7 @@ private slots:
         const QString b = PasswordHash::make(QStringLiteral("aynı"));
         QVERIFY(a != b);
         QVERIFY(!PasswordHash::isLegacy(a));
-        QVERIFY(!a.contains(QLatin1String("aynı")));
+        QVERIFY(!a.contains(QStringLiteral("aynı")));
     }
 };
 

@@ -56,7 +56,8 @@ QString protect(const QString &plain)
     if (key.isEmpty())
         return QString(); // nothing is better than a readable password
     QByteArray nonce(NonceSize, Qt::Uninitialized);
-    RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), NonceSize);
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), NonceSize) != 1)
+        return QString(); // never encrypt under a nonce that may repeat
     const QByteArray in = plain.toUtf8();
     QByteArray out(in.size() + 16, Qt::Uninitialized);
     QByteArray tag(TagSize, Qt::Uninitialized);

@@ -14,8 +14,9 @@ RememberedLogin readLogin()
     r.remember = s.value(QStringLiteral("Hatirla"), 1).toInt() == 1;
     r.user = s.value(QStringLiteral("user"), QStringLiteral("admin")).toString();
     const QString stored = s.value(QStringLiteral("pass")).toString();
-    // A value that cannot be unprotected (written before it was protected) is used as it is.
-    r.password = SecretStore::unprotect(stored).value_or(stored);
+    // A value that cannot be unprotected (another user's key, a damaged value, a text that was never
+    // protected) leaves the box empty: the stored text is never shown or used as a password.
+    r.password = SecretStore::unprotect(stored).value_or(QString());
     return r;
 }
 
