@@ -1,5 +1,9 @@
 #include "frame/Catalogue.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -76,6 +80,38 @@ void Catalogue::load(const QString &programFolder, const QString &language)
     const QString frc = root + language + u'/' + language + QLatin1String(".frc");
     m_frcFile = (!language.isEmpty() && QFile::exists(frc)) ? frc : QString();
     m_rtl = text(QStringLiteral("RTL")).trimmed() == QLatin1String("1");
+    useQtTexts(language);
+}
+
+QLocale Catalogue::localeOf(const QString &language)
+{
+    // The catalogue folders carry the language's English name ("Turkish", "English").
+    for (int l = QLocale::AnyLanguage + 1; l <= QLocale::LastLanguage; ++l)
+        if (QLocale::languageToString(QLocale::Language(l)).compare(language, Qt::CaseInsensitive) == 0)
+            return QLocale(QLocale::Language(l));
+    return QLocale(QLocale::Turkish);
+}
+
+void Catalogue::useQtTexts(const QString &language)
+{
+    // Qt's own texts (file and print dialogs, standard buttons) in the catalogue's language, from
+    // the translations the system's Qt installation carries.
+    if (!QCoreApplication::instance())
+        return;
+    static QTranslator *translator = nullptr;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    auto *next = new QTranslator;
+    const QLocale locale = localeOf(language.isEmpty() ? QStringLiteral("Turkish") : language);
+    if (next->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(next);
+        translator = next;
+    } else {
+        delete next;
+    }
 }
 
 QString Catalogue::text(const QString &key) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
@@ -17,8 +18,11 @@ public:
     // Loads the primary list for the language and the Turkish fall-back. The languages folder is
     // P/languages, or the installation's languages folder when P has none; the Turkish fall-back is
     // languages/Turkish/Turkish.ini, else P/Turkish.ini, else the copy built into the program.
-    // Missing or unreadable files are not reported.
+    // Missing or unreadable files are not reported. Qt's own texts (file and print dialogs) follow
+    // the same language.
     void load(const QString &programFolder, const QString &language);
+    // The locale of a catalogue language ("Turkish" -> tr); Turkish for an unknown name.
+    static QLocale localeOf(const QString &language);
 
     QString text(const QString &key) const;
     // The text used as a format: %s and %d take the arguments in order, %% is a percent sign.
@@ -34,6 +38,7 @@ public:
 
 private:
     static QHash<QString, QString> readList(const QString &path, bool *ok);
+    static void useQtTexts(const QString &language);
 
     QHash<QString, QString> m_primary;
     QHash<QString, QString> m_fallback;

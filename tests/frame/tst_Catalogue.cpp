@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -117,6 +118,18 @@ private slots:
         QVERIFY(tr.size() > 40);
         QCOMPARE(en, tr);
         QCOMPARE(QSet<QString>(tr.begin(), tr.end()).size(), tr.size());
+    }
+
+    // Qt's own dialogs (file, print, standard buttons) speak the catalogue's language.
+    void qtDialogsFollowTheCatalogueLanguage()
+    {
+        const QString src = qEnvironmentVariable("VINKORAL_SOURCE_DIR") + u'/';
+        Catalogue::instance().load(src, QStringLiteral("Turkish"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Arama konumu:"));
+        Catalogue::instance().load(src, QStringLiteral("English"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        Catalogue::instance().load(src, QStringLiteral("Turkish"));
     }
 
     void messageBoxKindsAndCaption()
