@@ -71,37 +71,49 @@ int save(TDataModul &dm, const User &u, const std::optional<QString> &password)
     return id;
 }
 
-bool remove(TDataModul &dm, int id)
+Removal remove(TDataModul &dm, int id, int loggedInId)
 {
+    if (id == loggedInId)
+        return Removal::LoggedIn;
     Sql::Transaction t(dm.connAsansor());
     Query q = dm.newCompanyQuery();
     // Counted inside the transaction with the rows locked, so two workstations cannot each delete
-    // one of the last two users.
+    // one of the last two users (or administrators).
     q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + dm.central(QStringLiteral("kullanici")) + QStringLiteral(" FOR UPDATE"));
     if (q.scalar().toInt() <= 1)
-        return false;
+        return Removal::LastUser;
+    q.prepare(QStringLiteral("SELECT COUNT(*), SUM(y.KullaniciId = ?) FROM ") + dm.central(QStringLiteral("kullaniciyetki"))
+              + QStringLiteral(" y JOIN ") + dm.central(QStringLiteral("kullanici"))
+              + QStringLiteral(" k ON k.KullaniciId = y.KullaniciId WHERE y.EkranNo = ? AND y.Yazma = 1 FOR UPDATE"));
+    q.addBind(id).addBind(UsersScreen).exec();
+    q.next();
+    const int administrators = q.value(0).toInt();
+    const bool isAdministrator = q.value(1).toInt() > 0;
+    if (isAdministrator && administrators <= 1)
+        return Removal::LastAdministrator;
     for (const char *table : {"kullaniciyetki", "kullanicisirket", "kullanici"}) {
         q.prepare(QStringLiteral("DELETE FROM ") + dm.central(QLatin1String(table)) + QStringLiteral(" WHERE KullaniciId = ?"));
         q.addBind(id).exec();
     }
     t.commit();
-    return true;
+    return Removal::Removed;
+}
+
+QString removalText(Removal r)
+{
+    switch (r) {
+    case Removal::LastUser: return QStringLiteral("En az bir Kullanıcı tanımlı olmak zorundadır!");
+    case Removal::LoggedIn: return QStringLiteral("Oturumu açık olan kullanıcı silinemez!");
+    case Removal::LastAdministrator:
+        return QStringLiteral("Kullanıcılar ekranında yazma yetkisi olan son kullanıcı silinemez!");
+    case Removal::Removed: break;
+    }
+    return QString();
 }
 
 QList<ScreenRight> screenRights(TDataModul &dm, int userId)
 {
-    QList<ScreenRight> out;
-    Query q = dm.newCompanyQuery();
-    q.prepare(QStringLiteral("SELECT e.EkranNo, e.EkranAdi, IFNULL(y.Okuma, 0), IFNULL(y.Yazma, 0), IFNULL(y.Silme, 0), "
-                             "IFNULL(y.Rapor, 0) FROM ")
-              + dm.central(QStringLiteral("kullaniciekran")) + QStringLiteral(" e LEFT JOIN ")
-              + dm.central(QStringLiteral("kullaniciyetki"))
-              + QStringLiteral(" y ON y.EkranNo = e.EkranNo AND y.KullaniciId = ? ORDER BY e.EkranNo"));
-    q.addBind(userId).exec();
-    while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() == 1, q.value(3).toInt() == 1,
-                    q.value(4).toInt() == 1, q.value(5).toInt() == 1});
-    return out;
+    return Rights::read(dm, userId);
 }
 
 void saveScreenRights(TDataModul &dm, int userId, const QList<ScreenRight> &rights)
@@ -113,8 +125,8 @@ void saveScreenRights(TDataModul &dm, int userId, const QList<ScreenRight> &righ
     for (const ScreenRight &r : rights) {
         q.prepare(QStringLiteral("INSERT INTO ") + dm.central(QStringLiteral("kullaniciyetki"))
                   + QStringLiteral(" (KullaniciId, EkranNo, Okuma, Yazma, Silme, Rapor) VALUES (?, ?, ?, ?, ?, ?)"));
-        q.addBind(userId).addBind(r.EkranNo).addBind(r.Okuma ? 1 : 0).addBind(r.Yazma ? 1 : 0).addBind(r.Silme ? 1 : 0)
-            .addBind(r.Rapor ? 1 : 0).exec();
+        q.addBind(userId).addBind(r.number).addBind(r.view ? 1 : 0).addBind(r.write ? 1 : 0).addBind(r.remove ? 1 : 0)
+            .addBind(r.report ? 1 : 0).exec();
     }
     t.commit();
 }
@@ -144,6 +156,25 @@ void saveCompanyRights(TDataModul &dm, int userId, const QList<CompanyRight> &ri
         q.addBind(userId).addBind(r.SirketId).addBind(r.Yetki ? 1 : 0).exec();
     }
     t.commit();
+}
+
+std::optional<StaffCard> staffCard(TDataModul &dm, int perId)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT p.Unvani, k.KodAciklama, p.Telefon1, p.Telefon2, p.EPosta FROM personel p "
+                             "LEFT JOIN kodlar k ON k.KodId = p.DepartmanId AND k.KodTipi = 50 WHERE p.PerId = ?"));
+    q.addBind(perId).exec();
+    if (!q.next())
+        return std::nullopt;
+    return StaffCard{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                     q.value(4).toString()};
+}
+
+Query screensQuery(TDataModul &dm)
+{
+    Query q = dm.newCompanyQuery();
+    q.exec(QStringLiteral("SELECT EkranNo, EkranAdi FROM ") + dm.central(QStringLiteral("kullaniciekran")) + QStringLiteral(" ORDER BY EkranNo"));
+    return q;
 }
 
 void saveScreen(TDataModul &dm, int number, const QString &name)

@@ -1,5 +1,7 @@
 #include "admin/WebGateway.h"
 
+#include <QTcpSocket>
+
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -117,6 +119,23 @@ QUrl WebGateway::address(const QString &pathAndQuery) const
     if (question >= 0)
         url.setQuery(pathAndQuery.mid(question + 1), QUrl::TolerantMode);
     return url.isValid() ? url : QUrl();
+}
+
+std::optional<QString> WebGateway::unreachable() const
+{
+    const QString where = QStringLiteral("Ana makina adresi ve web portu \"Ayarlar > Ana Makina Ayarları\" penceresinden ayarlanır.");
+    const QUrl url = address(QString());
+    if (!url.isValid())
+        return QStringLiteral("Ana makinanın web modülü için adres ayarlanmamış.\n") + where;
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), quint16(url.port(80)));
+    if (socket.waitForConnected(timeoutMs))
+        return std::nullopt;
+    return QStringLiteral("Ana makinanın web modülüne ulaşılamadı (%1:%2): %3\n")
+               .arg(url.host())
+               .arg(url.port(80))
+               .arg(socket.errorString())
+        + where;
 }
 
 namespace {

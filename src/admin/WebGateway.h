@@ -94,6 +94,11 @@ public:
     QUrl allSitesMap(const QString &companyDb) const;                     // gmap/get_all_tesis<db>
     QUrl fixedAssets(const QString &companyDb) const;                     // admin/demirbas/<db>
 
+    // Before a page of the gateway is opened: nothing when its web server accepts a connection on
+    // the main machine (within the time-out); otherwise why not, in Turkish, with where the address
+    // is set. Pages are then not opened at all, so the user never lands on a browser error.
+    std::optional<QString> unreachable() const;
+
     // The address of a path below /vinkoral/ whose values are already encoded (pathAndQuery may
     // carry "?" and a query). Invalid when the host is not a host name or address.
     QUrl address(const QString &pathAndQuery) const;

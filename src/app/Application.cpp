@@ -16,7 +16,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &e) {
         ErrorHandler::instance().handle(e);
     } catch (...) {
-        ErrorHandler::instance().handleMessage(QStringLiteral("Beklenmeyen hata"), false);
+        ErrorHandler::instance().handleMessage(QStringLiteral("Beklenmeyen hata"));
     }
     return false;
 }

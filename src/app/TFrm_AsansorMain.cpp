@@ -18,11 +18,13 @@
 
 #include "admin/SchemaUpgrade.h"
 #include "admin/WebGateway.h"
+#include "app/ProgramWindows.h"
 #include "admin/ui/TFrm_WebBrowser.h"
 #include "app/MainMenu.h"
 #include "app/TFrm_Tool_Splash.h"
-#include "app/WindowCatalog.h"
+#include "frame/ui/WindowCatalog.h"
 #include "frame/Catalogue.h"
+#include "frame/CodeSignature.h"
 #include "frame/DataModule.h"
 #include "frame/Dialogs.h"
 #include "frame/ErrorHandler.h"
@@ -48,6 +50,7 @@ TFrm_AsansorMain::TFrm_AsansorMain(QWidget *parent)
     : QMainWindow(parent)
 {
     g_main = this;
+    ProgramWindows::install();
     setObjectName(QStringLiteral("Frm_AsansorMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setLayoutDirection(Catalogue::instance().rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
@@ -236,13 +239,25 @@ void TFrm_AsansorMain::specialAction(const QString &name)
         splash->exec();
     } else if (name == QLatin1String("mmVersiyonBilgilsi")) {
         const QString site = ProgramAddresses::productSite();
-        Desktop::openAddress(site.isEmpty() ? QString() : site + QStringLiteral("/tamamlananlar"));
+        if (site.isEmpty()) {
+            Dialogs::messageBox(QStringLiteral("Ürün sitesinin adresi ayarlanmamış: Ayarlar.ini dosyasının [Adresler] "
+                                               "bölümüne UrunSitesi= satırı ile girilir."),
+                                Dialogs::Warning);
+            return;
+        }
+        Desktop::openAddress(site + QStringLiteral("/tamamlananlar"));
     } else if (name == QLatin1String("mmCikis")) {
         close();
-    } else if (name == QLatin1String("SatYnetimi2")) {
-        Desktop::openAddress(WebGateway().salesManagement(Session::login().companyDb, Session::login().userId));
-    } else if (name == QLatin1String("mmPersonelDemirbas")) {
-        WebPages::show(WebGateway().fixedAssets(Session::login().companyDb), QStringLiteral("Personel Demirbaş Takibi"), this);
+    } else if (name == QLatin1String("SatYnetimi2") || name == QLatin1String("mmPersonelDemirbas")) {
+        const WebGateway gateway;
+        if (const std::optional<QString> why = gateway.unreachable()) {
+            Dialogs::messageBox(*why, Dialogs::Warning);
+            return;
+        }
+        if (name == QLatin1String("SatYnetimi2"))
+            Desktop::openAddress(gateway.salesManagement(Session::login().companyDb, Session::login().userId));
+        else
+            WebPages::show(gateway.fixedAssets(Session::login().companyDb), QStringLiteral("Personel Demirbaş Takibi"), this);
     }
 }
 
@@ -258,6 +273,11 @@ void TFrm_AsansorMain::remoteSupport()
     const QString tool = ProgramFolder::path() + QStringLiteral("destek");
 #endif
     if (QFileInfo::exists(tool)) {
+        // Only a tool whose signature checks out against the installation's key is run.
+        if (const std::optional<QString> why = CodeSignature::verifyProgram(tool)) {
+            Dialogs::messageBox(QStringLiteral("Uzaktan destek programı çalıştırılmadı: ") + *why, Dialogs::Error);
+            return;
+        }
         if (!QProcess::startDetached(tool, {}, ProgramFolder::path()))
             QFile::remove(tool); // a tool that does not start is fetched again next time
         return;
@@ -341,31 +361,56 @@ void TFrm_AsansorMain::startOfWork(bool switchMode)
 {
     Q_UNUSED(switchMode);
     TDataModul &dm = *TDataModul::instance();
-    progress(1);
-    Settings::load(dm); // a failure keeps the previous settings and is logged
-    if (!Session::developerMode()) {
-        progress(4);
-        switch (SchemaUpgrade::checkAndUpgrade(dm, Session::programVersion())) {
-        case SchemaUpgrade::Check::TooOld:
-            Dialogs::messageBox(catText(QStringLiteral("UyariMySQLEski")), Dialogs::Warning);
-            break;
-        case SchemaUpgrade::Check::Current:
-        case SchemaUpgrade::Check::Stored:
-        case SchemaUpgrade::Check::NeedsUpgrade:
-            break;
+    // Each step says itself when it failed; the steps after it still run.
+    const auto step = [this](int number, const QString &failure, const std::function<void()> &fn) {
+        progress(number);
+        try {
+            fn();
+        } catch (const AbortAction &) {
+        } catch (const DbError &e) {
+            ErrorHandler::instance().handleMessage(failure + e.message());
+        } catch (const std::exception &e) {
+            ErrorHandler::instance().handleMessage(failure + QString::fromUtf8(e.what()));
         }
-    }
+    };
+    step(1, QStringLiteral("Program ayarları yüklenemedi: "), [&] {
+        QString why;
+        if (!Settings::load(dm, &why))
+            Dialogs::messageBox(QStringLiteral("Program ayarları yüklenemedi: ") + why, Dialogs::Warning);
+    });
+    if (!Session::developerMode())
+        step(4, QString(), [&] { checkDatabaseVersion(dm); });
     fillStatusBar();
-    progress(5);
-    try {
-        Rights::load(dm, Session::login().userId);
-    } catch (const DbError &) {
-        // Loading the rights may fail; the previous rights stay (none at the first login).
-    }
+    step(5, QStringLiteral("Kullanıcı yetkileri yüklenemedi; hiçbir ekran için yetkiniz yok: "),
+         [&] { Rights::load(dm, Session::login().userId); });
     dm.runStatement(QStringLiteral("CALL `cari_tesis_sayi_guncelle`(0)"), false);
     if (!Session::developerMode())
         showMaximized();
     progress(-1);
+}
+
+void TFrm_AsansorMain::checkDatabaseVersion(TDataModul &dm)
+{
+    try {
+        switch (SchemaUpgrade::checkAndUpgrade(dm, Session::programVersion())) {
+        case SchemaUpgrade::Check::TooOld:
+            Dialogs::messageBox(catText(QStringLiteral("UyariMySQLEski")), Dialogs::Warning);
+            break;
+        case SchemaUpgrade::Check::NeedsUpgrade:
+            // Left as it is: storing the new version would skip the upgrade for good.
+            Dialogs::messageBox(catFormat(QStringLiteral("HataMySQLGuncelle"),
+                                          {QStringLiteral("Şirket veritabanının sürümü (%1) bu programın yapamadığı "
+                                                          "güncelleme adımları gerektiriyor; veritabanı güncellenmedi.")
+                                               .arg(SchemaUpgrade::recordedVersion(dm))}),
+                                Dialogs::Warning);
+            break;
+        case SchemaUpgrade::Check::Current:
+        case SchemaUpgrade::Check::Stored:
+            break;
+        }
+    } catch (const DbError &e) {
+        Dialogs::messageBox(catFormat(QStringLiteral("HataMySQLGuncelle"), {e.message()}), Dialogs::Warning);
+    }
 }
 
 void TFrm_AsansorMain::developerStart()

@@ -10,6 +10,7 @@ class QProgressBar;
 class QTimer;
 class QToolBar;
 class QAction;
+class TDataModul;
 
 // The main window: the main menu as a tool bar, the progress panel of the start-of-work steps and
 // the status bar. 500 ms after it is created its one-shot timer starts the login.
@@ -61,6 +62,8 @@ private:
     void onTimerGiris();
     void developerStart();
     void centreProgress();
+    // Step 4: the company database's version against the program's, with the warnings it needs.
+    void checkDatabaseVersion(TDataModul &dm);
 
     bool m_confirmExit = true;
     QHash<QString, QAction *> m_items;

@@ -116,6 +116,17 @@ QVariant dateTime(const QDateTime &dt)
                         : QVariant(QStringLiteral("0000-00-00 00:00:00"));
 }
 
+std::optional<int> saveUnlessDuplicate(const std::function<int()> &save)
+{
+    try {
+        return save();
+    } catch (const DbError &e) {
+        if (e.duplicateKey())
+            return std::nullopt;
+        throw;
+    }
+}
+
 Transaction::Transaction(QSqlDatabase db)
     : m_db(db)
 {

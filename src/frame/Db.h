@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 // A failed database operation. The message is the server's (or the driver's) text; what was being
@@ -21,6 +23,8 @@ public:
     QString sql() const { return m_sql; }
     // The connection to the server is gone (server restarted, thread killed, network lost).
     bool connectionLost() const;
+    // The server refused a value that a unique key already holds (error 1062).
+    bool duplicateKey() const { return m_code == 1062; }
 
 private:
     QString m_message;
@@ -80,6 +84,10 @@ QString qualified(const QString &database, const QString &table);
 // Dates bound to SQL: an invalid date ("not set") becomes the zero date.
 QVariant date(const QDate &d);
 QVariant dateTime(const QDateTime &dt);
+
+// The id a save returned, or nothing when the server refused the save as a duplicate of a unique
+// key (another workstation saved the same value first); every other error is thrown on.
+std::optional<int> saveUnlessDuplicate(const std::function<int()> &save);
 
 // A transaction on one connection: commits in commit(), rolls back when left without commit.
 class Transaction

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <stdexcept>
 
 // Message boxes and input boxes of the whole program go through one provider. The windows
 // library installs the one that shows real boxes; tests install one that answers from a script;
@@ -56,4 +57,20 @@ inline const QString DeleteQuestion = QStringLiteral("Aktif Kaydı silmek istedi
 // helpers); the action wrapper catches it and shows nothing more.
 struct AbortAction
 {
+};
+
+// Thrown when a rule of the firm's data refuses the action (a code still in use, ...): the action
+// wrapper shows the text as a warning; it is not an error of the program and is not logged.
+class Refusal : public std::runtime_error
+{
+public:
+    explicit Refusal(const QString &text)
+        : std::runtime_error(text.toStdString())
+        , m_text(text)
+    {
+    }
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
 };

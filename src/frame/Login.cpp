@@ -7,6 +7,7 @@
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
 #include "frame/PasswordHash.h"
+#include "frame/Rights.h"
 #include "frame/SchemaHelpers.h"
 #include "frame/platform/UserSettings.h"
 
@@ -37,7 +38,8 @@ std::optional<User> authenticate(TDataModul &dm, const QString &name, const QStr
         u.id = q.value(0).toInt();
         u.login = q.value(1).toString();
         u.displayName = q.value(2).toString().trimmed().isEmpty() ? name : q.value(2).toString();
-        if (PasswordHash::isLegacy(stored)) {
+        // An old MD5 digest or fewer iterations than now: stored again in today's form.
+        if (PasswordHash::needsRehash(stored)) {
             Query up = dm.newCompanyQuery();
             up.prepare(QStringLiteral("UPDATE ") + dm.central(QStringLiteral("kullanici"))
                        + QStringLiteral(" SET Sifre = ? WHERE KullaniciId = ? AND Sifre = ?"));
@@ -50,15 +52,11 @@ std::optional<User> authenticate(TDataModul &dm, const QString &name, const QStr
 
 bool hasCompanyRight(TDataModul &dm, int userId, int companyId)
 {
-    try {
-        Query q = dm.newCompanyQuery();
-        q.prepare(QStringLiteral("SELECT Yetki FROM ") + dm.central(QStringLiteral("kullanicisirket"))
-                  + QStringLiteral(" WHERE KullaniciId = ? AND SirketId = ?"));
-        q.addBind(userId).addBind(companyId).exec();
-        return q.next() && q.value(0).toInt() != 0;
-    } catch (const DbError &) {
-        return true;
-    }
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT Yetki FROM ") + dm.central(QStringLiteral("kullanicisirket"))
+              + QStringLiteral(" WHERE KullaniciId = ? AND SirketId = ?"));
+    q.addBind(userId).addBind(companyId).exec();
+    return q.next() && q.value(0).toInt() != 0;
 }
 
 Result run(TDataModul &dm, const Company &company, const QString &name, const QString &password, bool remember,
@@ -101,6 +99,9 @@ Result run(TDataModul &dm, const Company &company, const QString &name, const QS
             return Result::CompanyUnreachable;
         }
 
+        // The previous user's rights end with the switch; the new user's are loaded by the start of
+        // work, and until then nothing is granted.
+        Rights::set({});
         Session::Login l;
         l.userId = user->id;
         l.userName = user->displayName;

@@ -43,7 +43,8 @@ QList<Company> companies(TDataModul &dm);
 // digest of an older installation is accepted and replaced by the salted form.
 std::optional<User> authenticate(TDataModul &dm, const QString &name, const QString &password);
 
-// kullanicisirket.Yetki = 1 for the user and company. An error while reading counts as granted.
+// kullanicisirket.Yetki = 1 for the user and company. An error while reading throws DbError (the
+// login then fails: a right that cannot be read is never granted).
 bool hasCompanyRight(TDataModul &dm, int userId, int companyId);
 
 // Runs the login from the user check to the login-time column additions, showing the messages of

@@ -21,7 +21,7 @@ QString kindWord(int kind)
 }
 } // namespace
 
-void load(TDataModul &dm, int userId)
+QList<Screen> read(TDataModul &dm, int userId)
 {
     QList<Screen> screens;
     Query q = dm.newCompanyQuery();
@@ -34,7 +34,13 @@ void load(TDataModul &dm, int userId)
     while (q.next())
         screens.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() == 1, q.value(3).toInt() == 1,
                         q.value(4).toInt() == 1, q.value(5).toInt() == 1});
-    g_screens = screens;
+    return screens;
+}
+
+void load(TDataModul &dm, int userId)
+{
+    g_screens.clear();
+    g_screens = read(dm, userId);
 }
 
 void set(const QList<Screen> &screens) { g_screens = screens; }

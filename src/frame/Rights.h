@@ -20,8 +20,11 @@ struct Screen
     bool report = false;
 };
 
-// Replaces the loaded rights with the user's: every screen of kullaniciekran in EkranNo order, with
-// the user's kullaniciyetki row (no row: no right of any kind). Throws DbError.
+// Every screen of kullaniciekran in EkranNo order with the user's kullaniciyetki row (no row: no
+// right of any kind). Throws DbError.
+QList<Screen> read(TDataModul &dm, int userId);
+// Replaces the loaded rights with the user's. The previous rights are gone before the reading
+// starts: when it fails (DbError), no right is loaded at all.
 void load(TDataModul &dm, int userId);
 // Replaces the loaded rights directly (tests, and clearing at logout).
 void set(const QList<Screen> &screens);

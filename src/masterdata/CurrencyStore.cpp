@@ -5,6 +5,15 @@
 
 namespace CurrencyStore {
 
+ListQuery listSource()
+{
+    ListQuery l;
+    l.sql = QStringLiteral("SELECT DovizId, DovizTipi, KisaAdi, DovizAdi FROM doviz");
+    l.keyField = QStringLiteral("DovizId");
+    l.defaultOrder = QStringLiteral("DovizId");
+    return l;
+}
+
 bool remove(TDataModul &dm, int id)
 {
     if (id == BaseCurrency)

@@ -2,12 +2,17 @@
 
 #include <QString>
 
+#include "frame/GridQuery.h"
+
 class TDataModul;
 
 // The currencies (doviz). Id 1 is the Turkish lira, the base currency.
 namespace CurrencyStore {
 
 constexpr int BaseCurrency = 1;
+
+// The currency window's list: every currency in id order.
+ListQuery listSource();
 
 // Through doviz_iu; returns the id.
 int save(TDataModul &dm, int id, const QString &symbol, const QString &shortName, const QString &name);

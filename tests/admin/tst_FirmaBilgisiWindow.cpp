@@ -6,6 +6,7 @@
 #include "admin/ui/TFrm_Tool_FirmaBilgisi.h"
 #include "frame/Catalogue.h"
 #include "frame/Dialogs.h"
+#include "frame/Rights.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
@@ -26,6 +27,7 @@ private slots:
         TestDb::Fixture fx;
         fx.install();
         fx.loginToCompany();
+        Rights::load(fx.dm(), 1);
         ScriptedDialogs dialogs;
         TFrm_Tool_FirmaBilgisi w;
         w.show();

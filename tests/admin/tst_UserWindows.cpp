@@ -81,7 +81,7 @@ private slots:
         const QList<UserStore::ScreenRight> rights = UserStore::screenRights(dm, id);
         QVERIFY(!rights.isEmpty());
         for (const UserStore::ScreenRight &r : rights)
-            QVERIFY(r.Okuma && !r.Yazma && !r.Silme && !r.Rapor);
+            QVERIFY(r.view && !r.write && !r.remove && !r.report);
         const auto stored = dm.newCompanyQuery();
         Query q = dm.newCompanyQuery();
         q.prepare(QStringLiteral("SELECT Sifre, AdiSoyadi FROM ") + dm.central(QStringLiteral("kullanici")) + QStringLiteral(" WHERE KullaniciId = ?"));

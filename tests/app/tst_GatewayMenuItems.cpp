@@ -1,6 +1,9 @@
 #include <QAction>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 #ifdef VINKORAL_WITH_WEBENGINE
 #include <QWebEngineView>
@@ -37,9 +40,12 @@ private slots:
         TestDb::Fixture fx;
         fx.install();
         fx.loginToCompany();
+        // The gateway's web server: something that accepts connections on a loopback port.
+        QTcpServer web;
+        QVERIFY(web.listen(QHostAddress::LocalHost));
         Session::Connection c = Session::connection();
-        c.host = QStringLiteral("anamakina");
-        c.webPortText = QString(); // port 80: no port in the address
+        c.host = QStringLiteral("127.0.0.1");
+        c.webPortText = QString::number(web.serverPort());
         Session::setConnection(c);
         Session::Login l = Session::login();
         l.userId = 7;
@@ -70,9 +76,49 @@ private slots:
         Desktop::setOpener(previous);
         delete w;
 
-        QCOMPARE(opened, (QStringList{QStringLiteral("http://anamakina/vinkoral/SatisYonetimi/login/?sirket=%1&user=7").arg(fx.companyDb()),
-                                      QStringLiteral("http://anamakina/vinkoral/admin/demirbas/%1").arg(fx.companyDb())}));
+        const QString base = QStringLiteral("http://127.0.0.1:%1/vinkoral/").arg(web.serverPort());
+        QCOMPARE(opened, (QStringList{base + QStringLiteral("SatisYonetimi/login/?sirket=%1&user=7").arg(fx.companyDb()),
+                                      base + QStringLiteral("admin/demirbas/%1").arg(fx.companyDb())}));
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Without a web server on the main machine, or without a product site, nothing is opened: the
+    // user is told why and where the address is set.
+    void pagesThatCannotBeReachedAreNotOpened()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        quint16 closedPort = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            closedPort = probe.serverPort();
+        }
+        Session::Connection c = Session::connection();
+        c.host = QStringLiteral("127.0.0.1");
+        c.webPortText = QString::number(closedPort);
+        Session::setConnection(c);
+        QStringList opened;
+        const Desktop::Opener previous = Desktop::setOpener([&opened](const QUrl &url) {
+            opened << url.toString();
+            return true;
+        });
+        ScriptedDialogs dialogs;
+        std::unique_ptr<TFrm_AsansorMain> w(new TFrm_AsansorMain);
+        w->TimerGiris->stop();
+        w->setConfirmExit(false);
+        for (const char *item : {"SatYnetimi2", "mmPersonelDemirbas", "mmVersiyonBilgilsi"})
+            w->menuItem(QLatin1String(item))->trigger();
+        Desktop::setOpener(previous);
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(dialogs.shown.size(), 3);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY2(dialogs.shown[i].text.startsWith(QStringLiteral("Ana makinanın web modülüne ulaşılamadı")), qPrintable(dialogs.shown[i].text));
+            QVERIFY(dialogs.shown[i].text.contains(QStringLiteral("Ana Makina Ayarları")));
+        }
+        QVERIFY(dialogs.shown[2].text.contains(QLatin1String("UrunSitesi")));
     }
 };
 

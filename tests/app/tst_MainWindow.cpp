@@ -6,12 +6,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include "admin/SchemaUpgrade.h"
 #include "admin/ui/TFrm_Connections.h"
 #include "app/TFrm_AsansorMain.h"
 #include "app/TFrm_Tool_Splash.h"
 #include "frame/Catalogue.h"
 #include "frame/ConnectIni.h"
+#include "frame/DataModule.h"
+#include "frame/Db.h"
 #include "frame/Dialogs.h"
+#include "frame/Rights.h"
 #include "frame/Session.h"
 #include "frame/platform/FileSystem.h"
 #include "frame/ui/TFrm_Tool_Giris.h"
@@ -80,6 +84,58 @@ private slots:
         w->close();
         QTRY_VERIFY(w.isNull());
         QVERIFY(!fx.dm().connAsansor().isOpen());
+    }
+
+    // Each start-of-work step says itself when it fails; the steps after it still run, so the
+    // status bar and the rights are there and the progress panel goes away.
+    void startOfWorkStepsReportTheirOwnFailures_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("shownStart");
+        QTest::addColumn<bool>("rightsLoaded");
+        QTest::newRow("database needs an upgrade this program cannot run")
+            << "upgrade" << catFormat(QStringLiteral("HataMySQLGuncelle"), {QString()}) << true;
+        QTest::newRow("the program version cannot be stored")
+            << "store" << catFormat(QStringLiteral("HataMySQLGuncelle"), {QString()}) << true;
+        QTest::newRow("the rights cannot be read")
+            << "rights" << QStringLiteral("Kullanıcı yetkileri yüklenemedi") << false;
+    }
+
+    void startOfWorkStepsReportTheirOwnFailures()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, shownStart);
+        QFETCH(bool, rightsLoaded);
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        SchemaUpgrade::storeVersion(dm, Session::programVersion());
+        if (fault == QLatin1String("upgrade")) {
+            SchemaUpgrade::storeVersion(dm, QStringLiteral("5.0.0.1"));
+        } else if (fault == QLatin1String("store")) {
+            SchemaUpgrade::storeVersion(dm, QStringLiteral("6.0.0.4"));
+            fx.adminExec(QStringLiteral("CREATE TRIGGER %1.versiyon_kilit BEFORE INSERT ON %1.versiyon FOR EACH ROW "
+                                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'salt okunur'")
+                             .arg(fx.companyDb()));
+        } else {
+            fx.adminExec(QStringLiteral("DROP TABLE %1.kullaniciyetki").arg(fx.centralName()));
+        }
+        // The previous user's rights must not survive a failed load.
+        Rights::set({{11, QStringLiteral("Cariler"), true, true, true, true}});
+        ScriptedDialogs dialogs;
+        std::unique_ptr<TFrm_AsansorMain> w(new TFrm_AsansorMain);
+        w->TimerGiris->stop();
+        w->setConfirmExit(false);
+        w->startOfWork(false);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].text.startsWith(shownStart), qPrintable(dialogs.shown[0].text));
+        QCOMPARE(w->statusPanels[4]->text(), catFormat(QStringLiteral("BilgiSBarKullanici"), {Session::login().userName}));
+        QVERIFY(!w->pnlProgress->isVisible());
+        QCOMPARE(!Rights::loaded().isEmpty(), rightsLoaded);
+        QCOMPARE(Rights::check(11, Rights::Write, true), rightsLoaded);
+        Rights::set({});
     }
 
     void splashShowsVersionAndClosesOnClick()

@@ -7,6 +7,8 @@
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
 #include "frame/ErrorHandler.h"
+#include "frame/Rights.h"
+#include "frame/ui/Action.h"
 #include "frame/Session.h"
 #include "frame/SqlScript.h"
 #include "frame/Startup.h"
@@ -150,7 +152,9 @@ private slots:
         QCOMPARE(dialogs.shown[0].kind, int(Dialogs::Error));
     }
 
-    void lostConnectionFourSilentReconnectsThenLogged()
+    // A reading action that loses its connection re-opens it and runs once more without a word,
+    // the first four times in a run; after that the loss is shown and logged.
+    void lostConnectionInAReadIsRepeatedQuietly()
     {
         VK_REQUIRE_DB();
         TestDb::Fixture fx;
@@ -161,33 +165,60 @@ private slots:
         handler.resetCounter();
         QFile::remove(ErrorHandler::logFile());
         for (int round = 1; round <= 5; ++round) {
-            const int thread = companyThreadId(fx.dm());
-            fx.adminExec(QStringLiteral("KILL CONNECTION %1").arg(thread));
-            try {
-                fx.dm().newCompanyQuery().exec(QStringLiteral("SELECT 1 FROM versiyon"));
-                QFAIL("the killed connection still answered");
-            } catch (const DbError &e) {
-                QVERIFY2(e.connectionLost(), qPrintable(e.message()));
-                handler.handle(e);
-            }
+            fx.adminExec(QStringLiteral("KILL CONNECTION %1").arg(companyThreadId(fx.dm())));
+            int runs = 0;
+            QString read;
+            Action::run([&] {
+                ++runs;
+                read = fx.dm().newCompanyQuery().exec(QStringLiteral("SELECT DATABASE()")).scalar().toString();
+            });
             if (round <= 4) {
+                QCOMPARE(runs, 2);
+                QCOMPARE(read, fx.companyDb());
                 QCOMPARE(handler.connectionErrors(), round);
                 QVERIFY(dialogs.shown.isEmpty());
                 QVERIFY(!QFile::exists(ErrorHandler::logFile()));
-                // Silently reconnected: the company database answers again on a new thread.
-                QCOMPARE(fx.dm().newCompanyQuery().exec(QStringLiteral("SELECT DATABASE()")).scalar().toString(), fx.companyDb());
-                QVERIFY(companyThreadId(fx.dm()) != thread);
+            } else {
+                QCOMPARE(runs, 1);
+                QCOMPARE(dialogs.shown.size(), 1);
+                QCOMPARE(dialogs.shown[0].kind, int(Dialogs::Error));
             }
         }
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].kind, int(Dialogs::Error));
         QFile log(ErrorHandler::logFile());
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = log.readAll().trimmed().split('\n');
-        QCOMPARE(lines.size(), 1);
         QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d : .+"))
                     .match(QString::fromUtf8(lines[0])).hasMatch());
+        // The connection is back for the next action.
+        QCOMPARE(fx.dm().newCompanyQuery().exec(QStringLiteral("SELECT DATABASE()")).scalar().toString(), fx.companyDb());
         handler.resetCounter();
+    }
+
+    // A writing action that loses its connection is never repeated and never silent: the user is
+    // told that nothing was saved, even the first time in a run.
+    void lostConnectionInAWriteSaysNotSaved()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        Rights::load(fx.dm(), 1);
+        ScriptedDialogs dialogs;
+        ErrorHandler::instance().resetCounter();
+        fx.adminExec(QStringLiteral("KILL CONNECTION %1").arg(companyThreadId(fx.dm())));
+        int runs = 0;
+        Action::run({141, Rights::Write}, [&] {
+            ++runs;
+            Query q = fx.dm().newCompanyQuery();
+            q.prepare(QStringLiteral("INSERT INTO kodlar (KodTipi, KodAciklama) VALUES (8, ?)"));
+            q.addBind(QStringLiteral("Kayıp Marka")).exec();
+        });
+        QCOMPARE(runs, 1);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].kind, int(Dialogs::Error));
+        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Kaydedilmedi: sunucu ile bağlantı koptu")), qPrintable(dialogs.shown[0].text));
+        QCOMPARE(fx.dm().newCompanyQuery().exec(QStringLiteral("SELECT COUNT(*) FROM kodlar WHERE KodAciklama = 'Kayıp Marka'")).scalar().toInt(), 0);
+        Rights::set({});
     }
 
     void zeroDateAndTurkishTextRoundTrip()

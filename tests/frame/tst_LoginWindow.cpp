@@ -7,6 +7,7 @@
 
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
+#include "frame/Db.h"
 #include "frame/Dialogs.h"
 #include "frame/Session.h"
 #include "frame/platform/UserSettings.h"
@@ -62,6 +63,24 @@ private slots:
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(Session::login().companyDb, fx.companyDb());
         QCOMPARE(Session::login().userName, QStringLiteral("Yönetici"));
+    }
+
+    void theOnlyCompanyIsChosenAlready()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        // Nothing remembered (a first start): with one company there is nothing to choose.
+        TFrm_Tool_Giris w;
+        QCOMPARE(w.cmbSirket->count(), 1);
+        QCOMPARE(w.cmbSirket->currentIndex(), 0);
+        // With two companies and nothing remembered the user chooses.
+        Query q = fx.dm().newCompanyQuery();
+        q.exec(QStringLiteral("INSERT INTO ") + fx.dm().central(QStringLiteral("sirketler"))
+               + QStringLiteral(" (Sirket, Sirket_Adi, Yili) VALUES ('ikinci_2026', 'İkinci', 2026)"));
+        TFrm_Tool_Giris two;
+        QCOMPARE(two.cmbSirket->count(), 2);
+        QCOMPARE(two.cmbSirket->currentIndex(), -1);
     }
 
     void rememberedValuesFillTheWindow()

@@ -65,8 +65,8 @@ private slots:
         // Customers: view and write; everything else nothing. Only the demo company.
         QList<UserStore::ScreenRight> screens = UserStore::screenRights(dm, id);
         for (UserStore::ScreenRight &s : screens)
-            if (s.EkranNo == 11)
-                s.Okuma = s.Yazma = true;
+            if (s.number == 11)
+                s.view = s.write = true;
         UserStore::saveScreenRights(dm, id, screens);
         QList<UserStore::CompanyRight> companies = UserStore::companyRights(dm, id);
         QCOMPARE(companies.size(), 1);
@@ -95,31 +95,47 @@ private slots:
         QCOMPARE(Login::run(dm, c, QStringLiteral("teknik"), QStringLiteral("teknik-şifre"), false, c.caption), Login::Result::Ok);
     }
 
-    void lastUserCannotBeDeleted()
+    void userRemovalKeepsSomeoneWhoCanManageUsers()
     {
         VK_REQUIRE_DB();
         TestDb::Fixture fx;
         fx.install();
         fx.loginToCompany();
         TDataModul &dm = fx.dm();
+        using UserStore::Removal;
         QCOMPARE(UserStore::count(dm), 1);
-        QVERIFY(!UserStore::remove(dm, 1));
-        QCOMPARE(UserStore::count(dm), 1);
+        QCOMPARE(UserStore::remove(dm, 1, 0), Removal::LastUser);
 
         UserStore::User u;
         u.KullaniciAdi = QStringLiteral("ikinci");
         u.AdiSoyadi = QStringLiteral("İkinci");
-        const int id = UserStore::save(dm, u, QStringLiteral("x"));
+        const int second = UserStore::save(dm, u, QStringLiteral("x"));
         QVERIFY(UserStore::loginNameInUse(dm, QStringLiteral("İKİNCİ"), 0)); // Turkish letter case
-        QVERIFY(!UserStore::loginNameInUse(dm, QStringLiteral("ikinci"), id));
-        QVERIFY(UserStore::remove(dm, id));
+        QVERIFY(!UserStore::loginNameInUse(dm, QStringLiteral("ikinci"), second));
+        // The logged-in administrator cannot delete their own account ...
+        QCOMPARE(UserStore::remove(dm, 1, 1), Removal::LoggedIn);
+        // ... nor can another user delete the only one who may manage the users.
+        QCOMPARE(UserStore::remove(dm, 1, second), Removal::LastAdministrator);
+        QCOMPARE(UserStore::count(dm), 2);
+
+        QCOMPARE(UserStore::remove(dm, second, 1), Removal::Removed);
         // The user's rights went with the user.
         Query q = dm.newCompanyQuery();
         q.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM ") + dm.central(QStringLiteral("kullaniciyetki"))
                   + QStringLiteral(" WHERE KullaniciId = ?) + (SELECT COUNT(*) FROM ") + dm.central(QStringLiteral("kullanicisirket"))
                   + QStringLiteral(" WHERE KullaniciId = ?)"));
-        q.addBind(id).addBind(id).exec();
+        q.addBind(second).addBind(second).exec();
         QCOMPARE(q.scalar().toInt(), 0);
+
+        // With a second administrator the first one may go.
+        u.KullaniciAdi = QStringLiteral("ucuncu");
+        const int third = UserStore::save(dm, u, QStringLiteral("x"));
+        QList<UserStore::ScreenRight> screens = UserStore::screenRights(dm, third);
+        for (UserStore::ScreenRight &s : screens)
+            s.view = s.write = s.number == UserStore::UsersScreen;
+        UserStore::saveScreenRights(dm, third, screens);
+        QCOMPARE(UserStore::remove(dm, 1, third), Removal::Removed);
+        QCOMPARE(UserStore::count(dm), 1);
     }
 };
 

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "app/WindowCatalog.h"
+#include "app/ProgramWindows.h"
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
@@ -21,6 +21,7 @@
 #include "frame/Rights.h"
 #include "frame/platform/ProgramFolder.h"
 #include "frame/ui/DataGrid.h"
+#include "frame/ui/WindowCatalog.h"
 #include "reporting/FreeReports.h"
 #include "reporting/ui/TFrm_Tool_SerbestRapor_Edit.h"
 #include "reporting/ui/TFrm_Tool_SerbestRapor_List.h"
@@ -405,6 +406,7 @@ private slots:
     void listEditsAndRunsReports()
     {
         VK_REQUIRE_DB();
+        ProgramWindows::install();
         QVERIFY(WindowCatalog::find(QStringLiteral("TFrm_Tool_SerbestRapor_List")));
         store(QStringLiteral("Tesis Listesi"), QStringLiteral("Tesisler ve sözleşme tarihleri"), QString::fromUtf8(kSample));
         const int cleaner = store(QStringLiteral("Temizlik"), QStringLiteral("yazmaya çalışır"),

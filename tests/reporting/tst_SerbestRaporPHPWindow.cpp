@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 
 #ifdef VINKORAL_WITH_WEBENGINE
@@ -67,6 +68,21 @@ QStringList names(const DataGrid *grid)
 class TestSerbestRaporPHPWindow : public QObject
 {
     Q_OBJECT
+private:
+    // The web gateway of the main machine: a loopback port that accepts connections (the pages
+    // themselves go to the recorded browser). Returns the address its pages start with.
+    QString pointAtGateway()
+    {
+        if (!m_gateway.isListening())
+            m_gateway.listen(QHostAddress::LocalHost);
+        Session::Connection c = Session::connection();
+        c.host = QStringLiteral("127.0.0.1");
+        c.webPortText = QString::number(m_gateway.serverPort());
+        Session::setConnection(c);
+        return QStringLiteral("http://127.0.0.1:%1/vinkoral/").arg(m_gateway.serverPort());
+    }
+    QTcpServer m_gateway;
+
 private slots:
     void initTestCase()
     {
@@ -91,11 +107,7 @@ private slots:
         addReport(dm, QStringLiteral("Bakım %100 Listesi"), QStringLiteral("bakım_özet"), QStringLiteral("bakim"), QStringLiteral("H"));
         addReport(dm, QStringLiteral("Bakım 1000 Tesis"), QStringLiteral("bakım özet"), QStringLiteral("tesis"), QString());
         dm.newCompanyQuery().exec(QStringLiteral("INSERT INTO tool_serbestrapor_php (RaporAdi, PHPAdi) VALUES ('Arıza Haritası', 'ariza')"));
-        Session::Connection c = Session::connection();
-        c.host = QStringLiteral("gw.firma.local");
-        c.webPortText = QStringLiteral("8080");
-        Session::setConnection(c);
-        const QString base = QStringLiteral("http://gw.firma.local:8080/vinkoral/");
+        const QString base = pointAtGateway();
 
         ScriptedDialogs dialogs;
         BrowserRecorder browser;
@@ -170,6 +182,7 @@ private slots:
         fx.loginToCompany();
         TDataModul &dm = fx.dm();
         Rights::load(dm, 1);
+        pointAtGateway();
         ScriptedDialogs dialogs;
         TFrm_Tool_SerbestRapor_PHP w;
         w.show();
@@ -217,11 +230,11 @@ private slots:
         QCOMPARE(w.grdList->currentValue(QStringLiteral("Tip")).toString(), QStringLiteral("H"));
         QCOMPARE(w.grdList->currentValue(QStringLiteral("RaporAdi")).toString(), QStringLiteral("Tahsilatlar"));
 
-        // Without the write and delete rights the list can still be run, not changed.
+        // Without the write and delete rights the list can still be run (report right), not changed.
         Rights::Screen viewOnly;
         viewOnly.number = TFrm_Tool_SerbestRapor_PHP::Screen;
         viewOnly.name = QStringLiteral("Raporlar");
-        viewOnly.view = true;
+        viewOnly.view = viewOnly.report = true;
         Rights::set({viewOnly});
         dialogs.clear();
         w.btnEkle->click();

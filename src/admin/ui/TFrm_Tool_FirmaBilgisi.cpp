@@ -10,6 +10,7 @@
 #include "admin/FirmInfo.h"
 #include "frame/DataModule.h"
 #include "frame/Dialogs.h"
+#include "frame/Rights.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/Form.h"
 #include "frame/ui/Require.h"
@@ -86,7 +87,7 @@ TFrm_Tool_FirmaBilgisi::TFrm_Tool_FirmaBilgisi(QWidget *parent)
     root->addLayout(buttons);
     resize(900, 560);
 
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { save(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { load(); });
 }

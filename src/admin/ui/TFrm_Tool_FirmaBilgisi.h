@@ -12,6 +12,9 @@ class TFrm_Tool_FirmaBilgisi : public TFrm_Inherited
 {
     Q_OBJECT
 public:
+    // Company definitions and the firm's own data.
+    static constexpr int Screen = 144;
+
     explicit TFrm_Tool_FirmaBilgisi(QWidget *parent = nullptr);
 
     // The text field of a firmabilgisi column ("FirmaAdi", "EFaturaPassword", ...).

@@ -62,7 +62,7 @@ TFrm_Tool_Kullanici_Edit::TFrm_Tool_Kullanici_Edit(int userId, QWidget *parent)
     root->addLayout(buttons);
     resize(480, 400);
 
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {UserStore::UsersScreen, Rights::Write}, [this] { save(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     connect(chkSifre, &QCheckBox::toggled, this, [this] { updatePasswordFields(); });
     connect(cmbPersonel, qOverload<int>(&QComboBox::activated), this, [this](int i) { Action::run([this, i] { staffChosen(i); }); });
@@ -112,23 +112,18 @@ void TFrm_Tool_Kullanici_Edit::staffChosen(int index)
                                            "\"E-Posta\" bilgilerini yüklemek ister misiniz? "),
                             Dialogs::Question) != Dialogs::Yes)
         return;
-    Query q = TDataModul::instance()->newCompanyQuery();
-    q.prepare(QStringLiteral("SELECT p.Unvani, k.KodAciklama, p.Telefon1, p.Telefon2, p.EPosta FROM personel p "
-                             "LEFT JOIN kodlar k ON k.KodId = p.DepartmanId AND k.KodTipi = 50 WHERE p.PerId = ?"));
-    q.addBind(perId).exec();
-    if (!q.next())
+    const std::optional<UserStore::StaffCard> card = UserStore::staffCard(*TDataModul::instance(), perId);
+    if (!card)
         return;
-    txtUnvani->setText(q.value(0).toString());
-    cmbDepartman->setCurrentText(q.value(1).toString());
-    txtTelefon1->setText(q.value(2).toString());
-    txtTelefon2->setText(q.value(3).toString());
-    txtEPosta->setText(q.value(4).toString());
+    txtUnvani->setText(card->Unvani);
+    cmbDepartman->setCurrentText(card->Departman);
+    txtTelefon1->setText(card->Telefon1);
+    txtTelefon2->setText(card->Telefon2);
+    txtEPosta->setText(card->EPosta);
 }
 
 void TFrm_Tool_Kullanici_Edit::save()
 {
-    if (!Rights::check(143, Rights::Write))
-        return;
     Require::text(this, txtKullaniciAdi, QStringLiteral("Kullanıcı Adı Giriniz!"));
     const bool setsPassword = m_userId == 0 || chkSifre->isChecked();
     if (setsPassword) {
@@ -148,10 +143,13 @@ void TFrm_Tool_Kullanici_Edit::save()
     }
     Require::choice(this, cmbPersonel, QStringLiteral("Adı Soyadı giriniz!"));
     TDataModul &dm = *TDataModul::instance();
-    if (UserStore::loginNameInUse(dm, txtKullaniciAdi->text(), m_userId)) {
+    const auto nameInUse = [this] {
         Dialogs::messageBox(QStringLiteral("Girmiş olduğunuz \"Kullanıcı Adı\" kullanılmaktadır! Farklı bir Kullanıcı Adı giriniz."),
                             Dialogs::Warning);
         txtKullaniciAdi->setFocus();
+    };
+    if (UserStore::loginNameInUse(dm, txtKullaniciAdi->text(), m_userId)) {
+        nameInUse();
         return;
     }
     UserStore::User u;
@@ -163,7 +161,14 @@ void TFrm_Tool_Kullanici_Edit::save()
     u.Telefon1 = txtTelefon1->text();
     u.Telefon2 = txtTelefon2->text();
     u.EPosta = txtEPosta->text();
-    m_savedId = UserStore::save(dm, u, setsPassword ? std::optional<QString>(txtSifre1->text()) : std::nullopt);
+    // Another workstation may have taken the name since the check: the server's unique key decides.
+    const std::optional<int> saved = Sql::saveUnlessDuplicate(
+        [&] { return UserStore::save(dm, u, setsPassword ? std::optional<QString>(txtSifre1->text()) : std::nullopt); });
+    if (!saved) {
+        nameInUse();
+        return;
+    }
+    m_savedId = *saved;
     if (m_userId == 0) {
         TFrm_Tool_Kullanici_Yetki_Ekran rights(m_savedId, this);
         rights.exec();

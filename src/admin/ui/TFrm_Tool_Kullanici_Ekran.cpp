@@ -48,7 +48,7 @@ TFrm_Tool_Kullanici_Ekran::TFrm_Tool_Kullanici_Ekran(QWidget *parent)
         txtEkranNo->setText(grdList->currentValue(QStringLiteral("EkranNo")).toString());
         txtEkranAdi->setText(grdList->currentValue(QStringLiteral("EkranAdi")).toString());
     });
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {UserStore::UsersScreen, Rights::Write}, [this] { save(); });
     connect(btnVazgec, &QPushButton::clicked, txtEkranAdi, &QLineEdit::clear);
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { reload(); });
@@ -56,16 +56,12 @@ TFrm_Tool_Kullanici_Ekran::TFrm_Tool_Kullanici_Ekran(QWidget *parent)
 
 void TFrm_Tool_Kullanici_Ekran::reload()
 {
-    TDataModul &dm = *TDataModul::instance();
-    Query q = dm.newCompanyQuery();
-    q.exec(QStringLiteral("SELECT EkranNo, EkranAdi FROM ") + dm.central(QStringLiteral("kullaniciekran")) + QStringLiteral(" ORDER BY EkranNo"));
+    Query q = UserStore::screensQuery(*TDataModul::instance());
     grdList->load(q);
 }
 
 void TFrm_Tool_Kullanici_Ekran::save()
 {
-    if (!Rights::check(143, Rights::Write))
-        return;
     Require::text(this, txtEkranNo, QStringLiteral("Ekran No giriniz"));
     Require::text(this, txtEkranAdi, QStringLiteral("Ekran Adı giriniz"));
     const int number = txtEkranNo->text().toInt();

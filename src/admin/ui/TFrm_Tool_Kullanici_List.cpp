@@ -12,6 +12,7 @@
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
 #include "frame/Rights.h"
+#include "frame/Session.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Form.h"
@@ -58,18 +59,18 @@ TFrm_Tool_Kullanici_List::TFrm_Tool_Kullanici_List(QWidget *parent)
 
     // The users print as report type 143 (data set "Kullanici").
     ListWindow::connectReportButton(this, grdList, btnRaporlar, Screen, 143);
-    Action::connect(btnEkle, &QPushButton::clicked, this, [this] { edit(0); });
-    Action::connect(btnDegistir, &QPushButton::clicked, this, [this] {
+    Action::connect(btnEkle, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { edit(0); });
+    Action::connect(btnDegistir, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] {
         if (currentId())
             edit(currentId());
     });
-    Action::connect(grdList, &DataGrid::rowActivated, this, [this] {
+    Action::connect(grdList, &DataGrid::rowActivated, this, {Screen, Rights::Write}, [this] {
         if (currentId())
             edit(currentId());
     });
-    Action::connect(btnSil, &QPushButton::clicked, this, [this] { remove(); });
-    Action::connect(btnEkranYetki, &QPushButton::clicked, this, [this] { screenRights(); });
-    Action::connect(btnSirketYetki, &QPushButton::clicked, this, [this] { companyRights(); });
+    Action::connect(btnSil, &QPushButton::clicked, this, {Screen, Rights::Delete}, [this] { remove(); });
+    Action::connect(btnEkranYetki, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { screenRights(); });
+    Action::connect(btnSirketYetki, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { companyRights(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { reload(); });
 }
@@ -90,8 +91,6 @@ void TFrm_Tool_Kullanici_List::reload(int selectId)
 
 void TFrm_Tool_Kullanici_List::edit(int userId)
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     TFrm_Tool_Kullanici_Edit w(userId, this);
     w.exec();
     reload(w.savedId() ? w.savedId() : userId);
@@ -99,26 +98,25 @@ void TFrm_Tool_Kullanici_List::edit(int userId)
 
 void TFrm_Tool_Kullanici_List::remove()
 {
-    if (!Rights::check(Screen, Rights::Delete))
-        return;
     const int id = currentId();
     if (id == 0)
         return;
     TDataModul &dm = *TDataModul::instance();
     if (UserStore::count(dm) <= 1) {
-        Dialogs::messageBox(QStringLiteral("En az bir Kullanıcı tanımlı olmak zorundadır!"), Dialogs::Warning);
+        Dialogs::messageBox(UserStore::removalText(UserStore::Removal::LastUser), Dialogs::Warning);
         return;
     }
     if (Dialogs::messageBox(Dialogs::DeleteQuestion, Dialogs::Question) != Dialogs::Yes)
         return;
-    if (!UserStore::remove(dm, id))
-        Dialogs::messageBox(QStringLiteral("En az bir Kullanıcı tanımlı olmak zorundadır!"), Dialogs::Warning);
+    const UserStore::Removal result = UserStore::remove(dm, id, Session::login().userId);
+    if (result != UserStore::Removal::Removed)
+        Dialogs::messageBox(UserStore::removalText(result), Dialogs::Warning);
     reload();
 }
 
 void TFrm_Tool_Kullanici_List::screenRights()
 {
-    if (!Rights::check(Screen, Rights::Write) || currentId() == 0)
+    if (currentId() == 0)
         return;
     TFrm_Tool_Kullanici_Yetki_Ekran w(currentId(), this);
     w.exec();
@@ -126,7 +124,7 @@ void TFrm_Tool_Kullanici_List::screenRights()
 
 void TFrm_Tool_Kullanici_List::companyRights()
 {
-    if (!Rights::check(Screen, Rights::Write) || currentId() == 0)
+    if (currentId() == 0)
         return;
     TFrm_Tool_Kullanici_Yetki_Sirket w(currentId(), this);
     w.exec();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/UserStore.h"
 #include "frame/ui/TFrm_Inherited.h"
 
 class DataGrid;
@@ -24,7 +25,7 @@ public:
     // Reads the list again and makes the user current (0: the first row).
     void reload(int selectId = 0);
 
-    static constexpr int Screen = 143;
+    static constexpr int Screen = UserStore::UsersScreen;
 
 private:
     void edit(int userId);

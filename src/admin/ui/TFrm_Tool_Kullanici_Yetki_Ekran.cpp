@@ -68,7 +68,7 @@ TFrm_Tool_Kullanici_Yetki_Ekran::TFrm_Tool_Kullanici_Yetki_Ekran(int userId, QWi
     root->addLayout(buttons);
     resize(700, 620);
 
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {UserStore::UsersScreen, Rights::Write}, [this] { save(); });
     Action::connect(btnEkranTanimla, &QPushButton::clicked, this, [this] {
         TFrm_Tool_Kullanici_Ekran w(this);
         w.exec();
@@ -85,7 +85,7 @@ void TFrm_Tool_Kullanici_Yetki_Ekran::load()
         lblKullanici->setText(u->KullaniciAdi);
     QVector<QVector<QVariant>> rows;
     for (const UserStore::ScreenRight &r : UserStore::screenRights(dm, m_userId))
-        rows.append({r.EkranNo, r.EkranAdi, int(r.Okuma), int(r.Yazma), int(r.Silme), int(r.Rapor)});
+        rows.append({r.number, r.name, int(r.view), int(r.write), int(r.remove), int(r.report)});
     grdList->setRows(kFields, rows);
 }
 
@@ -98,8 +98,6 @@ void TFrm_Tool_Kullanici_Yetki_Ekran::setAll(const QString &field, bool on)
 
 void TFrm_Tool_Kullanici_Yetki_Ekran::save()
 {
-    if (!Rights::check(143, Rights::Write))
-        return;
     GridModel *m = grdList->gridModel();
     QList<UserStore::ScreenRight> rights;
     for (int r = 0; r < m->rowCount(); ++r)

@@ -50,7 +50,7 @@ TFrm_Tool_Kullanici_Yetki_Sirket::TFrm_Tool_Kullanici_Yetki_Sirket(int userId, Q
         for (int r = 0; r < grdList->gridModel()->rowCount(); ++r)
             grdList->gridModel()->setValue(r, QStringLiteral("Yetki"), on ? 1 : 0);
     });
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {UserStore::UsersScreen, Rights::Write}, [this] { save(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { load(); });
 }
@@ -68,8 +68,6 @@ void TFrm_Tool_Kullanici_Yetki_Sirket::load()
 
 void TFrm_Tool_Kullanici_Yetki_Sirket::save()
 {
-    if (!Rights::check(143, Rights::Write))
-        return;
     GridModel *m = grdList->gridModel();
     QList<UserStore::CompanyRight> rights;
     for (int r = 0; r < m->rowCount(); ++r)

@@ -35,10 +35,9 @@ void connectClearButton(TFrm_Inherited *window, DataGrid *grid, QPushButton *but
 void connectReportButton(TFrm_Inherited *window, DataGrid *grid, QPushButton *button, int screen, int reportType)
 {
     button->setEnabled(bool(launcher()));
-    Action::connect(button, &QPushButton::clicked, window, [window, grid, screen, reportType] {
-        if (!Rights::check(screen, Rights::Report) || !launcher())
-            return;
-        launcher()(window, grid, reportType, {});
+    Action::connect(button, &QPushButton::clicked, window, {screen, Rights::Report}, [window, grid, reportType] {
+        if (launcher())
+            launcher()(window, grid, reportType, {});
     });
 }
 

@@ -101,7 +101,7 @@ TFrm_Tool_Ayarlar::TFrm_Tool_Ayarlar(QWidget *parent)
     root->addLayout(buttons);
     resize(900, 640);
 
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {SaveScreen, Rights::Write}, [this] { save(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { load(); });
 }
@@ -411,7 +411,7 @@ QWidget *TFrm_Tool_Ayarlar::backupTab()
     connect(grdYedek, &DataGrid::rowActivated, this, [this] {
         Action::run([this] { loadTarget(grdYedek->currentValue(QStringLiteral("Id")).toInt()); });
     });
-    Action::connect(btnYedekEkle, &QPushButton::clicked, this, [this] { saveTarget(); });
+    Action::connect(btnYedekEkle, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { saveTarget(); });
     connect(btnYedekVazgec, &QPushButton::clicked, this, [this] { resetTarget(); });
     return tab;
 }
@@ -505,8 +505,6 @@ void TFrm_Tool_Ayarlar::load()
 
 void TFrm_Tool_Ayarlar::save()
 {
-    if (!Rights::check(141, Rights::Write))
-        return;
     const QString locale = selectedLocale();
     const bool languageChanged = !locale.isEmpty() && locale != m_openedLocale;
     if (languageChanged
@@ -618,8 +616,6 @@ void TFrm_Tool_Ayarlar::loadTarget(int id)
 
 void TFrm_Tool_Ayarlar::saveTarget()
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     BackupTargets::Target t;
     t.id = chkYeniKayit->isChecked() ? 0 : m_targetId;
     t.TanimAdi = txtTanimAdi->text();

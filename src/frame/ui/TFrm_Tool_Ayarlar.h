@@ -23,6 +23,8 @@ public:
     explicit TFrm_Tool_Ayarlar(QWidget *parent = nullptr);
 
     static constexpr int Screen = 145;
+    // Saving the settings needs the write right of the definitions screen.
+    static constexpr int SaveScreen = 141;
 
     QTabWidget *pgAyarlar = nullptr;
     DataGrid *grdDil = nullptr;

@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/ui/TFrm_Connections.h"
+#include <memory>
+
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
 #include "frame/Dialogs.h"
@@ -20,6 +21,7 @@
 #include "frame/ui/Action.h"
 #include "frame/ui/Form.h"
 #include "frame/ui/Require.h"
+#include "frame/ui/WindowCatalog.h"
 #include "frame/ui/Windows.h"
 
 TFrm_Tool_Giris::TFrm_Tool_Giris(QWidget *parent)
@@ -70,7 +72,11 @@ void TFrm_Tool_Giris::fillCompanies()
     for (const Login::Company &c : Login::companies(*TDataModul::instance()))
         cmbSirket->addItem(c.caption, c.id);
     const UserSettings::RememberedLogin r = UserSettings::readLogin();
-    cmbSirket->setCurrentIndex(r.lastCompany.isEmpty() ? -1 : cmbSirket->findText(r.lastCompany));
+    int current = r.lastCompany.isEmpty() ? -1 : cmbSirket->findText(r.lastCompany);
+    // With only one company there is nothing to choose.
+    if (current < 0 && cmbSirket->count() == 1)
+        current = 0;
+    cmbSirket->setCurrentIndex(current);
     chkHatirla->setChecked(r.remember);
     if (r.remember) {
         txtKullaniciAdi->setText(r.user);
@@ -134,7 +140,11 @@ void TFrm_Tool_Giris::giris()
 
 void TFrm_Tool_Giris::anaMakina()
 {
-    TFrm_Connections w(this);
-    w.exec();
+    // The main-machine window belongs to the administration windows, which the program lists by name.
+    if (const WindowCatalog::Factory *create = WindowCatalog::find(QStringLiteral("TFrm_Connections"))) {
+        std::unique_ptr<QDialog> w((*create)(this, QVariant()));
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->exec();
+    }
     fillCompanies();
 }

@@ -8,12 +8,15 @@
 class QDialog;
 class QWidget;
 
-// The windows the main menu can open, by class name. A menu item whose class is not listed here
-// is shown disabled; each window is added here when it is built.
+// The windows the program can open by class name (the main menu, and windows that open a window of
+// another subsystem without depending on it). The program adds its windows at start; a menu item
+// whose class is not listed is shown disabled.
 namespace WindowCatalog {
 
 using Factory = std::function<QDialog *(QWidget *parent, const QVariant &argument)>;
 
+// Adds (or replaces) the factory of a class.
+void add(const QString &className, Factory factory);
 // The factory of the class, or nullptr.
 const Factory *find(const QString &className);
 

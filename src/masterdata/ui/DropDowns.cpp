@@ -40,12 +40,11 @@ void enableAddMissingCode(LookupCombo *combo, int codeType)
         Action::run([combo, codeType, text] {
             if (Dialogs::messageBox(text + QStringLiteral(" Eklensin mi?"), Dialogs::Question) != Dialogs::Yes)
                 return;
-            if (!Rights::check(141, Rights::Write))
-                return;
-            TDataModul &dm = *TDataModul::instance();
-            const int id = Lookups::addCode(dm, codeType, text);
-            fillCodes(combo, codeType);
-            combo->selectId(id);
+            Action::run({AddCodeScreen, Rights::Write}, [&] {
+                const int id = Lookups::addCode(*TDataModul::instance(), codeType, text);
+                fillCodes(combo, codeType);
+                combo->selectId(id);
+            });
         });
     });
 }

@@ -12,6 +12,8 @@ void fillRegions(LookupCombo *combo);
 // Selects the first currency after the empty item.
 void fillCurrencies(LookupCombo *combo, bool withBase);
 
+// The screen whose write right lets a user add a code from a drop-down.
+constexpr int AddCodeScreen = 141;
 // A typed code that is not in the list is offered for adding ("<text> Eklensin mi?"); on Yes and
 // with the write right on the definitions screen (141) it is added, the list filled again and the
 // new code selected. No leaves the drop-down as typed and writes nothing.

@@ -8,6 +8,7 @@
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
+#include "frame/Rights.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Form.h"
@@ -53,22 +54,17 @@ TFrm_Doviz_List::TFrm_Doviz_List(QWidget *parent)
     resize(480, 480);
 
     Action::connect(grdList, &DataGrid::rowActivated, this, [this] { edit(); });
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { save(); });
     connect(btnVazgec, &QPushButton::clicked, this, [this] { clearEntry(); });
-    Action::connect(btnSil, &QPushButton::clicked, this, [this] { remove(); });
+    Action::connect(btnSil, &QPushButton::clicked, this, {Screen, Rights::Delete}, [this] { remove(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { reload(); });
 }
 
 void TFrm_Doviz_List::reload(int selectId)
 {
-    if (!grdList->hasSource()) {
-        ListQuery l;
-        l.sql = QStringLiteral("SELECT DovizId, DovizTipi, KisaAdi, DovizAdi FROM doviz");
-        l.keyField = QStringLiteral("DovizId");
-        l.defaultOrder = QStringLiteral("DovizId");
-        grdList->setSource(l);
-    }
+    if (!grdList->hasSource())
+        grdList->setSource(CurrencyStore::listSource());
     grdList->reload();
     if (selectId)
         grdList->selectWhere(QStringLiteral("DovizId"), selectId);

@@ -12,6 +12,9 @@ class TFrm_Doviz_List : public TFrm_Inherited
 {
     Q_OBJECT
 public:
+    // Currencies are definitions: writing and deleting them needs the rights of the definitions screen.
+    static constexpr int Screen = 141;
+
     explicit TFrm_Doviz_List(QWidget *parent = nullptr);
 
     QLineEdit *txtDovizTipi = nullptr;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/WindowCatalog.h"
+#include "frame/ui/WindowCatalog.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
@@ -132,21 +132,23 @@ TFrm_Tanim_Bolge::TFrm_Tanim_Bolge(QWidget *parent)
     const QList<QWidget *> mainInputs{grdList, btnEkle, btnDegistir, btnSil, btnSirala, btnKapat};
     // The list prints as report type 142 (data set "Bolge").
     ListWindow::connectReportButton(this, grdList, btnRaporlar, Screen, 142);
-    Action::connect(btnEkle, &QPushButton::clicked, this, [this] { add(); });
-    Action::connect(btnDegistir, &QPushButton::clicked, this, [this] { edit(); });
-    Action::connect(grdList, &DataGrid::rowActivated, this, [this] { edit(); });
-    Action::connect(btnSil, &QPushButton::clicked, this, [this] { remove(); });
+    Action::connect(btnEkle, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { add(); });
+    Action::connect(btnDegistir, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { edit(); });
+    Action::connect(grdList, &DataGrid::rowActivated, this, {Screen, Rights::Write}, [this] { edit(); });
+    Action::connect(btnSil, &QPushButton::clicked, this, {Screen, Rights::Delete}, [this] { remove(); });
     Action::connect(btnSirala, &QPushButton::clicked, this, [this] { showRoute(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { save(); });
     connect(btnVazgec, &QPushButton::clicked, pnlEdit, &OverlayPanel::hidePanel);
     Action::connect(btnKodOlustur, &QPushButton::clicked, this, [this] { buildCode(); });
-    Action::connect(btnBakimPerEkle, &QPushButton::clicked, this, [this] { addStaff(); });
-    Action::connect(btnArizaPerEkle, &QPushButton::clicked, this, [this] { addStaff(); });
+    Action::connect(btnBakimPerEkle, &QPushButton::clicked, this, {StaffScreen, Rights::Write}, [this] { addStaff(); });
+    Action::connect(btnArizaPerEkle, &QPushButton::clicked, this, {StaffScreen, Rights::Write}, [this] { addStaff(); });
     Action::connect(cmbSiraPer, &QComboBox::currentIndexChanged, this, [this] { reloadRoute(); });
     connect(tblSira, &RouteTable::rowsDropped, this,
-            [this](const QList<int> &rows, int target) { Action::run([this, rows, target] { dropRouteRows(rows, target); }); });
-    Action::connect(btnYenidenSirala, &QPushButton::clicked, this, [this] { renumberRoute(); });
+            [this](const QList<int> &rows, int target) {
+                Action::run({Screen, Rights::Write}, [this, rows, target] { dropRouteRows(rows, target); });
+            });
+    Action::connect(btnYenidenSirala, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { renumberRoute(); });
     Action::connect(btnSiraKapat, &QPushButton::clicked, this, [this] { closeRoute(); });
 
     Action::run([this] {
@@ -186,8 +188,6 @@ void TFrm_Tanim_Bolge::escapePressed()
 
 void TFrm_Tanim_Bolge::add()
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     m_editId = 0;
     m_opsiyon = 0;
     txtBolgeKodu->clear();
@@ -203,7 +203,7 @@ void TFrm_Tanim_Bolge::add()
 void TFrm_Tanim_Bolge::edit()
 {
     const int id = grdList->currentValue(QStringLiteral("BolgeId")).toInt();
-    if (id == 0 || !Rights::check(Screen, Rights::Write))
+    if (id == 0)
         return;
     const auto region = RegionStore::load(*TDataModul::instance(), id);
     if (!region) {
@@ -224,14 +224,16 @@ void TFrm_Tanim_Bolge::edit()
 
 void TFrm_Tanim_Bolge::save()
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     Require::text(this, txtBolgeKodu, QStringLiteral("Bölge Kodu Giriniz!"));
     Require::text(this, txtBolgeAdi, QStringLiteral("Bölge Adı Giriniz!"));
     TDataModul &dm = *TDataModul::instance();
-    if (m_editId == 0 && RegionStore::duplicate(dm, txtBolgeKodu->text(), txtBolgeAdi->text(), 0)) {
+    const auto duplicate = [this] {
         Dialogs::messageBox(QStringLiteral("Bölge Adı ve Kodu Tekrarı !"), Dialogs::Warning);
         txtBolgeKodu->setFocus();
+    };
+    // Also a changed region may not take the code and name of another one (the wizard refuses it too).
+    if (RegionStore::duplicate(dm, txtBolgeKodu->text(), txtBolgeAdi->text(), m_editId)) {
+        duplicate();
         return;
     }
     RegionStore::Region r;
@@ -243,20 +245,18 @@ void TFrm_Tanim_Bolge::save()
     r.Opsiyon = m_opsiyon;
     r.BakimPerId = cmbBakimPer->selectedId();
     r.ArizaPerId = cmbArizaPer->selectedId();
-    int id = m_editId;
-    try {
-        id = RegionStore::save(dm, r);
-    } catch (const DbError &e) {
-        Dialogs::messageBox(QStringLiteral("Hata : ") + e.message(), Dialogs::Error);
+    // A failed save leaves the panel open with the input.
+    const std::optional<int> id = Sql::saveUnlessDuplicate([&] { return RegionStore::save(dm, r); });
+    if (!id) {
+        duplicate();
+        return;
     }
     pnlEdit->hidePanel();
-    reload(id);
+    reload(*id);
 }
 
 void TFrm_Tanim_Bolge::remove()
 {
-    if (!Rights::check(Screen, Rights::Delete))
-        return;
     const int id = grdList->currentValue(QStringLiteral("BolgeId")).toInt();
     if (id == 0)
         return;
@@ -277,7 +277,7 @@ void TFrm_Tanim_Bolge::buildCode()
 void TFrm_Tanim_Bolge::addStaff()
 {
     const WindowCatalog::Factory *factory = WindowCatalog::find(StaffEditWindow);
-    if (!factory || !Rights::check(StaffScreen, Rights::Write))
+    if (!factory)
         return;
     QDialog *window = (*factory)(this, 0);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -327,8 +327,6 @@ void TFrm_Tanim_Bolge::reloadRoute(const QList<int> &selectIds)
 
 void TFrm_Tanim_Bolge::dropRouteRows(const QList<int> &rows, int target)
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     TDataModul &dm = *TDataModul::instance();
     // The orders are worked out on the table as stored now, not as it was last shown.
     const auto route = RegionStore::route(dm, cmbSiraPer->selectedId());
@@ -358,8 +356,6 @@ void TFrm_Tanim_Bolge::dropRouteRows(const QList<int> &rows, int target)
 
 void TFrm_Tanim_Bolge::renumberRoute()
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     QList<int> ids;
     for (int i = 0; i < tblSira->rowCount(); ++i)
         ids << tblSira->item(i, 0)->data(Qt::UserRole).toInt();

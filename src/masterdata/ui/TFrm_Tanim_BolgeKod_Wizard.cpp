@@ -131,15 +131,15 @@ TFrm_Tanim_BolgeKod_Wizard::TFrm_Tanim_BolgeKod_Wizard(int regionId, int faultPe
     pnlGiris->content()->addLayout(Form::buttonRow({}, {btnGirisKaydet, btnGirisVazgec}));
 
     Action::connect(grdSecim, &DataGrid::currentRowChanged, this, [this] { takeFocusedRow(); });
-    Action::connect(grdSecim, &DataGrid::rowActivated, this, [this] { editEntry(); });
-    Action::connect(btnEkle, &QPushButton::clicked, this, [this] { addEntry(); });
-    Action::connect(btnSil, &QPushButton::clicked, this, [this] { removeEntry(); });
+    Action::connect(grdSecim, &DataGrid::rowActivated, this, {Screen, Rights::Write}, [this] { editEntry(); });
+    Action::connect(btnEkle, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { addEntry(); });
+    Action::connect(btnSil, &QPushButton::clicked, this, {Screen, Rights::Delete}, [this] { removeEntry(); });
     Action::connect(btnIleri, &QPushButton::clicked, this, [this] { next(); });
     Action::connect(btnGeri, &QPushButton::clicked, this, [this] { back(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
-    Action::connect(btnGirisKaydet, &QPushButton::clicked, this, [this] { saveEntry(); });
+    Action::connect(btnGirisKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { saveEntry(); });
     connect(btnGirisVazgec, &QPushButton::clicked, pnlGiris, &OverlayPanel::hidePanel);
-    Action::connect(btnBolgeKaydet, &QPushButton::clicked, this, [this] { saveRegion(); });
+    Action::connect(btnBolgeKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { saveRegion(); });
 
     Action::run([this] {
         DropDowns::fillStaff(cmbBakimPer, Lookups::Maintenance, true);
@@ -242,7 +242,7 @@ void TFrm_Tanim_BolgeKod_Wizard::escapePressed()
 
 void TFrm_Tanim_BolgeKod_Wizard::addEntry()
 {
-    if (regionPanelOpen() || !Rights::check(Screen, Rights::Write))
+    if (regionPanelOpen())
         return;
     m_entryId = 0;
     txtGirisKodu->clear();
@@ -255,7 +255,7 @@ void TFrm_Tanim_BolgeKod_Wizard::addEntry()
 void TFrm_Tanim_BolgeKod_Wizard::editEntry()
 {
     const int id = grdSecim->currentValue(QStringLiteral("Id")).toInt();
-    if (id == 0 || !Rights::check(Screen, Rights::Write))
+    if (id == 0)
         return;
     m_entryId = id;
     txtGirisKodu->setText(grdSecim->currentValue(QStringLiteral("Kodu")).toString());
@@ -267,8 +267,6 @@ void TFrm_Tanim_BolgeKod_Wizard::editEntry()
 
 void TFrm_Tanim_BolgeKod_Wizard::saveEntry()
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     const QString name = RegionStore::levelName(m_level);
     Require::text(this, txtGirisKodu, name + QStringLiteral(" Kodu Giriniz!"));
     Require::text(this, txtGirisAdi, name + QStringLiteral(" Adı Giriniz!"));
@@ -276,10 +274,13 @@ void TFrm_Tanim_BolgeKod_Wizard::saveEntry()
         return;
     TDataModul &dm = *TDataModul::instance();
     const int parentId = m_level > 1 ? m_choice[m_level - 1].id : 0;
-    if (RegionStore::placeCodeInUse(dm, m_level, parentId, txtGirisKodu->text(), m_entryId)) {
+    const auto codeInUse = [this, &name] {
         Dialogs::messageBox(QStringLiteral("Girmiş olduğunuz ") + name + QStringLiteral(" kodu kullanılmaktadır! Kayıtlarınızı kontrol ediniz!"),
                             Dialogs::Warning);
         txtGirisKodu->setFocus();
+    };
+    if (RegionStore::placeCodeInUse(dm, m_level, parentId, txtGirisKodu->text(), m_entryId)) {
+        codeInUse();
         return;
     }
     RegionStore::Place place;
@@ -289,21 +290,21 @@ void TFrm_Tanim_BolgeKod_Wizard::saveEntry()
     place.Kodu = txtGirisKodu->text();
     place.KisaAd = txtGirisKisaAd->text();
     place.Adi = txtGirisAdi->text();
-    int id = m_entryId;
-    try {
-        id = RegionStore::savePlace(dm, place);
-    } catch (const DbError &e) {
-        Dialogs::messageBox(QStringLiteral("Hata : ") + e.message(), Dialogs::Error);
+    // A failed save leaves the panel open with the input.
+    const std::optional<int> id = Sql::saveUnlessDuplicate([&] { return RegionStore::savePlace(dm, place); });
+    if (!id) {
+        codeInUse();
+        return;
     }
     txtGirisKodu->clear();
     txtGirisAdi->clear();
     pnlGiris->hidePanel();
-    openLevel(id);
+    openLevel(*id);
 }
 
 void TFrm_Tanim_BolgeKod_Wizard::removeEntry()
 {
-    if (regionPanelOpen() || !Rights::check(Screen, Rights::Delete))
+    if (regionPanelOpen())
         return;
     if (grdSecim->currentRowIndex() < 0) {
         Dialogs::messageBox(QStringLiteral("Silinecek kayıt bulunamadı!"), Dialogs::Warning);
@@ -361,17 +362,18 @@ void TFrm_Tanim_BolgeKod_Wizard::closeRegionPanel()
 
 void TFrm_Tanim_BolgeKod_Wizard::saveRegion()
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     Require::text(this, txtBolgeEk, QStringLiteral("Bölge Kodu Giriniz!"));
     Require::text(this, txtBolgeAdi, QStringLiteral("Bölge Adı Giriniz!"));
     Require::choice(this, cmbBakimPer, QStringLiteral("Personel Seçiniz!"));
     TDataModul &dm = *TDataModul::instance();
     const QString code = builtCode() + txtBolgeEk->text().trimmed();
     // The region being edited does not count as its own duplicate, so it can be saved again.
-    if (RegionStore::duplicate(dm, code, txtBolgeAdi->text(), m_regionId)) {
+    const auto duplicate = [this] {
         Dialogs::messageBox(QStringLiteral("Bölge Adı ve Kodu Tekrarı !"), Dialogs::Warning);
         txtBolgeEk->setFocus();
+    };
+    if (RegionStore::duplicate(dm, code, txtBolgeAdi->text(), m_regionId)) {
+        duplicate();
         return;
     }
     RegionStore::Region r;
@@ -382,12 +384,12 @@ void TFrm_Tanim_BolgeKod_Wizard::saveRegion()
     r.Oncelik = txtOncelik->text().toInt();
     r.BakimPerId = cmbBakimPer->selectedId();
     r.ArizaPerId = m_faultPerId;
-    try {
-        m_savedId = RegionStore::save(dm, r);
-    } catch (const DbError &e) {
-        Dialogs::messageBox(QStringLiteral("Hata : ") + e.message(), Dialogs::Error);
+    const std::optional<int> id = Sql::saveUnlessDuplicate([&] { return RegionStore::save(dm, r); });
+    if (!id) {
+        duplicate();
         grdBolgeler->reload();
         return;
     }
+    m_savedId = *id;
     accept();
 }

@@ -69,11 +69,11 @@ TFrm_Tanim_Genel::TFrm_Tanim_Genel(int codeType, QWidget *parent)
 
     // The list prints as report type 141 (data set "Kodlar").
     ListWindow::connectReportButton(this, grdList, btnRaporlar, Screen, 141);
-    Action::connect(btnEkle, &QPushButton::clicked, this, [this] { add(); });
-    Action::connect(btnSil, &QPushButton::clicked, this, [this] { remove(); });
-    Action::connect(grdList, &DataGrid::rowActivated, this, [this] { edit(); });
+    Action::connect(btnEkle, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { add(); });
+    Action::connect(btnSil, &QPushButton::clicked, this, {Screen, Rights::Delete}, [this] { remove(); });
+    Action::connect(grdList, &DataGrid::rowActivated, this, {Screen, Rights::Write}, [this] { edit(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { save(); });
     connect(btnVazgec, &QPushButton::clicked, pnlEdit, &OverlayPanel::hidePanel);
     Action::run([this, grouped] {
         if (grouped)
@@ -108,8 +108,6 @@ void TFrm_Tanim_Genel::showPanel()
 
 void TFrm_Tanim_Genel::add()
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     m_editId = 0;
     txtKodAciklama->clear();
     cmbGrup->selectId(0);
@@ -119,7 +117,7 @@ void TFrm_Tanim_Genel::add()
 void TFrm_Tanim_Genel::edit()
 {
     const int id = grdList->currentValue(QStringLiteral("KodId")).toInt();
-    if (id == 0 || !Rights::check(Screen, Rights::Write))
+    if (id == 0)
         return;
     m_editId = id;
     txtKodAciklama->setText(grdList->currentValue(QStringLiteral("KodAciklama")).toString());
@@ -129,30 +127,31 @@ void TFrm_Tanim_Genel::edit()
 
 void TFrm_Tanim_Genel::save()
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     Require::text(this, txtKodAciklama, pnlEdit->title()->text() + QStringLiteral(" giriniz!"));
     TDataModul &dm = *TDataModul::instance();
-    if (CodeStore::exists(dm, m_type, txtKodAciklama->text(), m_editId)) {
+    const auto inUse = [this] {
         Dialogs::messageBox(QStringLiteral("Girmiş olduğunuz kayıt sistemde mevcuttur!"), Dialogs::Warning);
         txtKodAciklama->setFocus();
+    };
+    if (CodeStore::exists(dm, m_type, txtKodAciklama->text(), m_editId)) {
+        inUse();
         return;
     }
-    int id = m_editId;
-    try {
-        id = CodeStore::save(dm, m_editId, m_type, txtKodAciklama->text(), m_type == CodeStore::Fault ? cmbGrup->selectedId() : 0);
-    } catch (const DbError &e) {
-        Dialogs::messageBox(QStringLiteral("Hata : ") + e.message(), Dialogs::Error);
+    // A save that fails leaves the panel open with the input; another workstation that saved the
+    // same entry first is refused by the server's unique key.
+    const std::optional<int> id = Sql::saveUnlessDuplicate([&] {
+        return CodeStore::save(dm, m_editId, m_type, txtKodAciklama->text(), m_type == CodeStore::Fault ? cmbGrup->selectedId() : 0);
+    });
+    if (!id) {
+        inUse();
+        return;
     }
-    // Also after an error: the panel closes and the list shows what the table holds.
     pnlEdit->hidePanel();
-    reload(id);
+    reload(*id);
 }
 
 void TFrm_Tanim_Genel::remove()
 {
-    if (!Rights::check(Screen, Rights::Delete))
-        return;
     const int id = grdList->currentValue(QStringLiteral("KodId")).toInt();
     if (id == 0)
         return;

@@ -78,8 +78,8 @@ TFrm_Rpt_RaporAyar::TFrm_Rpt_RaporAyar(QWidget *parent)
             loadPicture(path);
     });
     connect(btnLogoTemizle, &QPushButton::clicked, this, [this] { clearPicture(); });
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
-    Action::connect(btnDizayn, &QPushButton::clicked, this, [this] { designBase(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { save(); });
+    Action::connect(btnDizayn, &QPushButton::clicked, this, {DesignScreen, Rights::Write}, [this] { designBase(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { load(); });
 }
@@ -135,22 +135,18 @@ void TFrm_Rpt_RaporAyar::clearPicture()
 
 void TFrm_Rpt_RaporAyar::save()
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     const bool existed = ReportCatalog::heading(*TDataModul::instance()).exists;
     m_heading.logoOn = chkLogoEkle->isChecked();
     m_heading.addressOn = chkAdresEkle->isChecked();
     m_heading.address = txtAdres->toPlainText();
     ReportCatalog::saveHeading(*TDataModul::instance(), m_heading);
     m_heading.exists = true;
-    if (!existed)
+    if (!existed && Rights::check(DesignScreen, Rights::Write))
         designBase();
 }
 
 void TFrm_Rpt_RaporAyar::designBase()
 {
-    if (!Rights::check(DesignScreen, Rights::Write))
-        return;
     TDataModul &dm = *TDataModul::instance();
     ReportCatalog::Heading current = ReportCatalog::heading(dm);
     // What is on screen counts, saved or not.

@@ -43,8 +43,8 @@ TFrm_Rpt_RaporList::TFrm_Rpt_RaporList(QWidget *parent)
         menu->insertAction(first, rename);
         menu->insertAction(first, copy);
         menu->insertSeparator(first);
-        Action::connect(rename, &QAction::triggered, this, [this] { renameEntry(); });
-        Action::connect(copy, &QAction::triggered, this, [this] { copyEntry(); });
+        Action::connect(rename, &QAction::triggered, this, {Screen, Rights::Write}, [this] { renameEntry(); });
+        Action::connect(copy, &QAction::triggered, this, {Screen, Rights::Write}, [this] { copyEntry(); });
     }
 
     btnYazdir = Form::button(QStringLiteral("Yazdır"), QStringLiteral("btnYazdir"));
@@ -73,12 +73,14 @@ TFrm_Rpt_RaporList::TFrm_Rpt_RaporList(QWidget *parent)
     root->addLayout(Form::buttonRow({btnYazdir, btnEPosta}, {btnEkle, btnDegistir, btnSil, btnKapat}));
     resize(640, 460);
 
+    // Printing needs the report right of the window the list was opened from, which "Raporlar"
+    // checked before it opened this list; the designs themselves belong to this window's screen.
     Action::connect(grdList, &DataGrid::rowActivated, this, [this] { printCurrent(); });
     Action::connect(btnYazdir, &QPushButton::clicked, this, [this] { printCurrent(); });
-    Action::connect(btnEkle, &QPushButton::clicked, this, [this] { addEntry(); });
-    Action::connect(btnDegistir, &QPushButton::clicked, this, [this] { designCurrent(); });
-    Action::connect(btnSil, &QPushButton::clicked, this, [this] { deleteEntry(); });
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { savePanel(); });
+    Action::connect(btnEkle, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { addEntry(); });
+    Action::connect(btnDegistir, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { designCurrent(); });
+    Action::connect(btnSil, &QPushButton::clicked, this, {Screen, Rights::Delete}, [this] { deleteEntry(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { savePanel(); });
     connect(btnVazgec, &QPushButton::clicked, pnlRapor, &OverlayPanel::hidePanel);
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -169,8 +171,6 @@ void TFrm_Rpt_RaporList::design(int id)
 
 void TFrm_Rpt_RaporList::designCurrent()
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     const int id = currentId();
     if (id <= 0)
         return;
@@ -180,19 +180,18 @@ void TFrm_Rpt_RaporList::designCurrent()
 
 void TFrm_Rpt_RaporList::addEntry()
 {
-    if (Rights::check(Screen, Rights::Write))
-        showPanel(PanelMode::Add);
+    showPanel(PanelMode::Add);
 }
 
 void TFrm_Rpt_RaporList::renameEntry()
 {
-    if (currentId() > 0 && Rights::check(Screen, Rights::Write))
+    if (currentId() > 0)
         showPanel(PanelMode::Rename);
 }
 
 void TFrm_Rpt_RaporList::copyEntry()
 {
-    if (currentId() > 0 && Rights::check(Screen, Rights::Write))
+    if (currentId() > 0)
         showPanel(PanelMode::Copy);
 }
 
@@ -239,8 +238,6 @@ void TFrm_Rpt_RaporList::savePanel()
 
 void TFrm_Rpt_RaporList::deleteEntry()
 {
-    if (!Rights::check(Screen, Rights::Delete))
-        return;
     const int id = currentId();
     if (id <= 0)
         return;

@@ -50,7 +50,7 @@ TFrm_Tool_SerbestRapor_Edit::TFrm_Tool_SerbestRapor_Edit(int reportId, QWidget *
     root->addLayout(Form::buttonRow({}, {btnKaydet, btnKapat}));
     resize(760, 560);
 
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {TFrm_Tool_SerbestRapor_List::Screen, Rights::Write}, [this] { save(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { load(); });
 }
@@ -71,8 +71,6 @@ void TFrm_Tool_SerbestRapor_Edit::load()
 
 void TFrm_Tool_SerbestRapor_Edit::save()
 {
-    if (!Rights::check(TFrm_Tool_SerbestRapor_List::Screen, Rights::Write))
-        return;
     Require::text(this, txtRaporAdi, QStringLiteral("Rapor Adı Giriniz!"));
     Require::memo(this, txtRaporSQL, QStringLiteral("Rapor Sorgusu Giriniz!"));
     FreeReports::Report r;

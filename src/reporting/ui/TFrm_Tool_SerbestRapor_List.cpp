@@ -57,16 +57,16 @@ TFrm_Tool_SerbestRapor_List::TFrm_Tool_SerbestRapor_List(QWidget *parent)
     root->addLayout(Form::buttonRow({btnEkle, btnDegistir, btnSil, btnCalistir}, {btnKapat}));
     resize(800, 520);
 
-    Action::connect(btnSorgula, &QPushButton::clicked, this, [this] { reload(); });
+    Action::connect(btnSorgula, &QPushButton::clicked, this, {Screen, Rights::View}, [this] { reload(); });
     ListWindow::connectClearButton(this, grdList, btnSorguTemizle);
-    Action::connect(btnEkle, &QPushButton::clicked, this, [this] { edit(0); });
-    Action::connect(btnDegistir, &QPushButton::clicked, this, [this] {
+    Action::connect(btnEkle, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { edit(0); });
+    Action::connect(btnDegistir, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] {
         if (currentId())
             edit(currentId());
     });
-    Action::connect(btnSil, &QPushButton::clicked, this, [this] { remove(); });
-    Action::connect(btnCalistir, &QPushButton::clicked, this, [this] { runReport(); });
-    Action::connect(grdList, &DataGrid::rowActivated, this, [this] { runReport(); });
+    Action::connect(btnSil, &QPushButton::clicked, this, {Screen, Rights::Delete}, [this] { remove(); });
+    Action::connect(btnCalistir, &QPushButton::clicked, this, {Screen, Rights::Report}, [this] { runReport(); });
+    Action::connect(grdList, &DataGrid::rowActivated, this, {Screen, Rights::Report}, [this] { runReport(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { reload(); });
 }
@@ -78,8 +78,6 @@ int TFrm_Tool_SerbestRapor_List::currentId() const
 
 void TFrm_Tool_SerbestRapor_List::reload(int selectId)
 {
-    if (!Rights::check(Screen, Rights::View))
-        return;
     grdList->setSource(FreeReports::listSource(txtRaporAdi->text(), txtRaporAck->text()));
     grdList->reload();
     if (selectId)
@@ -88,8 +86,6 @@ void TFrm_Tool_SerbestRapor_List::reload(int selectId)
 
 void TFrm_Tool_SerbestRapor_List::edit(int reportId)
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     TFrm_Tool_SerbestRapor_Edit w(reportId, this);
     if (w.exec() == QDialog::Accepted)
         reload(w.savedId());
@@ -97,8 +93,6 @@ void TFrm_Tool_SerbestRapor_List::edit(int reportId)
 
 void TFrm_Tool_SerbestRapor_List::remove()
 {
-    if (!Rights::check(Screen, Rights::Delete))
-        return;
     const int id = currentId();
     if (id == 0)
         return;
@@ -110,8 +104,6 @@ void TFrm_Tool_SerbestRapor_List::remove()
 
 void TFrm_Tool_SerbestRapor_List::runReport()
 {
-    if (!Rights::check(Screen, Rights::Report))
-        return;
     const int id = currentId();
     // The text is read again: another workstation may have changed or deleted the report.
     const std::optional<FreeReports::Report> report = id ? FreeReports::load(*TDataModul::instance(), id) : std::nullopt;

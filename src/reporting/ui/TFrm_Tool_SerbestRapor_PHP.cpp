@@ -97,13 +97,13 @@ TFrm_Tool_SerbestRapor_PHP::TFrm_Tool_SerbestRapor_PHP(QWidget *parent)
 
     Action::connect(btnSorgula, &QPushButton::clicked, this, [this] { reload(); });
     ListWindow::connectClearButton(this, grdList, btnSorguTemizle);
-    Action::connect(btnCalistir, &QPushButton::clicked, this, [this] { run(); });
-    Action::connect(grdList, &DataGrid::rowActivated, this, [this] { run(); });
-    Action::connect(btnEkle, &QPushButton::clicked, this, [this] { add(); });
-    Action::connect(btnDegistir, &QPushButton::clicked, this, [this] { edit(); });
-    Action::connect(btnSil, &QPushButton::clicked, this, [this] { remove(); });
+    Action::connect(btnCalistir, &QPushButton::clicked, this, {Screen, Rights::Report}, [this] { run(); });
+    Action::connect(grdList, &DataGrid::rowActivated, this, {Screen, Rights::Report}, [this] { run(); });
+    Action::connect(btnEkle, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { add(); });
+    Action::connect(btnDegistir, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { edit(); });
+    Action::connect(btnSil, &QPushButton::clicked, this, {Screen, Rights::Delete}, [this] { remove(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
-    Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { save(); });
     connect(btnVazgec, &QPushButton::clicked, pnlEdit, &OverlayPanel::hidePanel);
     Action::run([this] { reload(); });
 }
@@ -127,8 +127,6 @@ void TFrm_Tool_SerbestRapor_PHP::escapePressed()
 
 void TFrm_Tool_SerbestRapor_PHP::run()
 {
-    if (!Rights::check(Screen, Rights::View))
-        return;
     if (grdList->currentValue(QStringLiteral("RaporId")).toInt() == 0) {
         Dialogs::messageBox(QStringLiteral("Yazdırılacak kayıt bulunamadı!"), Dialogs::Warning);
         return;
@@ -142,7 +140,12 @@ void TFrm_Tool_SerbestRapor_PHP::run()
                             Dialogs::Warning);
         return;
     }
-    const QUrl url = WebGateway().webReport(r.phpName, Session::login().companyDb);
+    const WebGateway gateway;
+    if (const std::optional<QString> why = gateway.unreachable()) {
+        Dialogs::messageBox(*why, Dialogs::Warning);
+        return;
+    }
+    const QUrl url = gateway.webReport(r.phpName, Session::login().companyDb);
     if (r.shownInside())
         WebPages::show(url, r.name, this);
     else
@@ -159,8 +162,6 @@ void TFrm_Tool_SerbestRapor_PHP::showPanel()
 
 void TFrm_Tool_SerbestRapor_PHP::add()
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     m_editId = 0;
     txtRaporAdi->clear();
     memRaporAck->clear();
@@ -172,7 +173,7 @@ void TFrm_Tool_SerbestRapor_PHP::add()
 void TFrm_Tool_SerbestRapor_PHP::edit()
 {
     const int id = grdList->currentValue(QStringLiteral("RaporId")).toInt();
-    if (id == 0 || !Rights::check(Screen, Rights::Write))
+    if (id == 0)
         return;
     m_editId = id;
     txtRaporAdi->setText(grdList->currentValue(QStringLiteral("RaporAdi")).toString());
@@ -184,8 +185,6 @@ void TFrm_Tool_SerbestRapor_PHP::edit()
 
 void TFrm_Tool_SerbestRapor_PHP::save()
 {
-    if (!Rights::check(Screen, Rights::Write))
-        return;
     Require::text(this, txtRaporAdi, QStringLiteral("Rapor Adı Giriniz!"));
     Require::text(this, txtPHPAdi, QStringLiteral("PHP Adı Giriniz!"));
     if (!WebGateway::isPageFolder(txtPHPAdi->text())) {
@@ -201,21 +200,14 @@ void TFrm_Tool_SerbestRapor_PHP::save()
     r.description = memRaporAck->toPlainText();
     r.phpName = txtPHPAdi->text();
     r.type = chkTip->isChecked() ? QStringLiteral("E") : QStringLiteral("H");
-    int id = m_editId;
-    try {
-        id = WebReportStore::save(*TDataModul::instance(), r);
-    } catch (const DbError &e) {
-        Dialogs::messageBox(QStringLiteral("Hata : ") + e.message(), Dialogs::Error);
-        return; // the panel stays open with what was typed
-    }
+    // A failed save leaves the panel open with what was typed.
+    const int id = WebReportStore::save(*TDataModul::instance(), r);
     pnlEdit->hidePanel();
     reload(id);
 }
 
 void TFrm_Tool_SerbestRapor_PHP::remove()
 {
-    if (!Rights::check(Screen, Rights::Delete))
-        return;
     const int id = grdList->currentValue(QStringLiteral("RaporId")).toInt();
     if (id == 0)
         return;

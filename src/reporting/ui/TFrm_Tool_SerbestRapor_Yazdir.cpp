@@ -67,7 +67,7 @@ TFrm_Tool_SerbestRapor_Yazdir::TFrm_Tool_SerbestRapor_Yazdir(const FreeReports::
     root->addLayout(Form::buttonRow({lblKayitSayisi}, {btnExcelAktar, btnKapat}));
     resize(1000, 620);
 
-    Action::connect(btnExcelAktar, &QPushButton::clicked, this, [this] { exportRows(); });
+    Action::connect(btnExcelAktar, &QPushButton::clicked, this, {TFrm_Tool_SerbestRapor_List::Screen, Rights::Report}, [this] { exportRows(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -125,8 +125,6 @@ bool TFrm_Tool_SerbestRapor_Yazdir::runQuery()
 
 void TFrm_Tool_SerbestRapor_Yazdir::exportRows()
 {
-    if (!Rights::check(TFrm_Tool_SerbestRapor_List::Screen, Rights::Report))
-        return;
     const GridModel *model = grdList->gridModel();
     const FreeReports::ExportKind kind = FreeReports::exportKind(model->dataRowCount());
     const bool csv = kind == FreeReports::ExportKind::Csv;
