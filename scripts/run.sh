@@ -32,8 +32,12 @@ if ! bash scripts/dbserver.sh running "$datadir"; then
 fi
 # A new server folder knows no program account yet: settings written for an older one are void.
 [ -d "$datadir/mysql" ] || rm -f "$home/mysql.config"
-bash scripts/dbserver.sh start "$datadir" "$port"
+# The stop is armed before the start, so a start that fails half way leaves nothing running.
 trap 'bash scripts/dbserver.sh stop "$datadir"' EXIT
+if ! bash scripts/dbserver.sh start "$datadir" "$port"; then
+  echo "The database server could not be started (port $port; choose another with VINKORAL_DB_PORT=<port>)." >&2
+  exit 1
+fi
 
 # The program's own database account, created once; its password lives only in P/mysql.config.
 if [ ! -f "$home/mysql.config" ]; then
