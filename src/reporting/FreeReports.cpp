@@ -54,6 +54,25 @@ private:
     QString m_name;
 };
 
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isZeroDate(const QVariant &v)
 {
     return (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
@@ -184,6 +203,9 @@ QString exportFileName(const QString &reportName, ExportKind kind)
 QString csvField(const QVariant &value)
 {
     QString text = csvText(value);
+    static const QString formulaStarts = QStringLiteral("=+-@\t");
+    if (!isNumber(value) && !text.isEmpty() && formulaStarts.contains(text.front()))
+        text.prepend(u'\'');
     if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))
         return u'"' + text.replace(u'"', QLatin1String("\"\"")) + u'"';
     return text;

@@ -66,8 +66,10 @@ bool exportRows(const QString &path, const QString &reportName, const QStringLis
 // is written in one go through a buffer and replaces the target only when complete.
 bool writeCsv(const QString &path, const QStringList &fields, const QVector<QVector<QVariant>> &rows,
               QString *error = nullptr);
-// One field of a CSV line: dates as dd.MM.yyyy (a zero date empty), decimals with a comma, text as
-// it is; quoted (inner quotes doubled) when it holds ";", a quote or a line break.
+// One field of a CSV line: dates as dd.MM.yyyy (a zero date empty), numbers as numbers (decimals
+// with a comma, negative ones with their sign), text as it is; quoted (inner quotes doubled) when
+// it holds ";", a quote or a line break. A text that starts with "=", "+", "-", "@" or a tab gets
+// a leading apostrophe, so a spreadsheet shows it as text and never runs it as a formula.
 QString csvField(const QVariant &value);
 
 } // namespace FreeReports

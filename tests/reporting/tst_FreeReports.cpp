@@ -284,6 +284,19 @@ private slots:
         QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 5)))
                                        << QStringLiteral("05.03.2026 14:30:05");
         QTest::newRow("zero date and time") << QVariant(QDateTime()) << QString();
+        // Text that a spreadsheet would run as a formula gets a leading apostrophe; numbers stay numbers.
+        QTest::newRow("formula") << QVariant(QStringLiteral("=HYPERLINK(\"http://x\")"))
+                                 << QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\"");
+        QTest::newRow("formula with separator") << QVariant(QStringLiteral("=1;2")) << QStringLiteral("\"'=1;2\"");
+        QTest::newRow("plus") << QVariant(QStringLiteral("+90 212 555 00 00")) << QStringLiteral("'+90 212 555 00 00");
+        QTest::newRow("minus text") << QVariant(QStringLiteral("-2+3+cmd|' /C calc'!A0")) << QStringLiteral("'-2+3+cmd|' /C calc'!A0");
+        QTest::newRow("text that reads as a number") << QVariant(QStringLiteral("-3")) << QStringLiteral("'-3");
+        QTest::newRow("at") << QVariant(QStringLiteral("@SUM(A1)")) << QStringLiteral("'@SUM(A1)");
+        QTest::newRow("tab") << QVariant(QStringLiteral("\t=1")) << QStringLiteral("'\t=1");
+        QTest::newRow("minus inside") << QVariant(QStringLiteral("A-Blok")) << QStringLiteral("A-Blok");
+        QTest::newRow("negative integer") << QVariant(-5) << QStringLiteral("-5");
+        QTest::newRow("negative decimal") << QVariant(-3.5) << QStringLiteral("-3,5");
+        QTest::newRow("field name") << QVariant(QStringLiteral("=Toplam")) << QStringLiteral("'=Toplam");
     }
 
     void csvFields()
