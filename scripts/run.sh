@@ -39,21 +39,14 @@ if ! bash scripts/dbserver.sh start "$datadir" "$port"; then
   exit 1
 fi
 
-# The program's own database account, created once; its password lives only in P/mysql.config.
-if [ ! -f "$home/mysql.config" ]; then
-  dbpass=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)
-  bash scripts/dbserver.sh sql "$datadir" <<SQL
-CREATE USER IF NOT EXISTS 'vinkoral'@'127.0.0.1' IDENTIFIED BY '$dbpass';
-ALTER USER 'vinkoral'@'127.0.0.1' IDENTIFIED BY '$dbpass';
-GRANT ALL PRIVILEGES ON *.* TO 'vinkoral'@'127.0.0.1' WITH GRANT OPTION;
-SQL
-  VINKORAL_DB_PASSWORD=$dbpass build/bin/vinkoral-setup --home "$home" --host 127.0.0.1 --port "$port" \
-    --user vinkoral --save-config --admin-password-file "$home/admin-password.txt" \
-    --company-name "Demo Asansör Ltd. Şti." --demo-data
-else
-  build/bin/vinkoral-setup --home "$home" --admin-password-file "$home/admin-password.txt" \
-    --company-name "Demo Asansör Ltd. Şti." --demo-data
-fi
+# The server's administrator is this system user, reached through the server's socket. With it the
+# installer makes (or brings up to date) the program's own account, with rights on the program's
+# databases only, and the report account that free reports run on (SELECT on the company
+# databases); their passwords live only in P/mysql.config. A folder made by an older version of this
+# script keeps its program account and password, which lose the rights they no longer need.
+build/bin/vinkoral-setup --home "$home" --host 127.0.0.1 --port "$port" --user vinkoral --account-host 127.0.0.1 \
+  --server-admin "$(id -un)" --server-admin-socket "$datadir/mysqld.sock" --save-config \
+  --admin-password-file "$home/admin-password.txt" --company-name "Demo Asansör Ltd. Şti." --demo-data
 
 echo "Starting Vinkoral (program folder $home; user: admin, password in $home/admin-password.txt)"
 build/bin/vinkoral --home "$home" "$@"
