@@ -2,9 +2,9 @@
 # Sets up everything and starts Vinkoral on a private MariaDB server with a ready demo company.
 #   program folder (P):  $VINKORAL_HOME, default ~/.local/share/vinkoral
 #   database server:     P/mariadb, 127.0.0.1, port $VINKORAL_DB_PORT (default 33306)
-# The first run creates the server, the databases and the user "admin" with a generated password,
-# which it prints once and keeps in P/admin-password.txt (readable by you only). The server stops
-# when the program ends.
+# The first run creates the server, the program's two database accounts, the databases and the user
+# "admin" with a generated password, which it prints once and keeps in P/admin-password.txt
+# (readable by you only). The server stops when the program ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

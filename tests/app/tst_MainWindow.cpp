@@ -164,12 +164,13 @@ private slots:
     }
 
     // Saving the main machine's settings from the menu ends the login: the program asks for it
-    // again, and afterwards the session and every connection name the same company.
+    // again, and afterwards the session and every connection name the same company. The program
+    // works on its own account here, as installed, with no right beyond its databases.
     void savedConnectionSettingsLogInAgain()
     {
         VK_REQUIRE_DB();
         TestDb::Fixture fx;
-        fx.install();
+        fx.installWithAccounts();
         fx.loginToCompany();
         Rights::load(fx.dm(), 1);
         ScriptedDialogs dialogs;
