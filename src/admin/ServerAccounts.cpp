@@ -47,6 +47,16 @@ QString grantName(const QString &database)
     return u'`' + escaped(database) + u'`';
 }
 
+bool prefixCoversOwnDatabasesOnly(const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return false;
+    for (const char *system : {"mysql", "sys", "performance_schema", "information_schema"})
+        if (QLatin1String(system).startsWith(prefix, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
 QString prefixPattern(const QString &prefix)
 {
     if (prefix.isEmpty())
@@ -71,14 +81,13 @@ QStringList grants(const Plan &plan)
     const QString report = account(plan.reportUser, plan.host);
     const QStringList companies = companyDatabases(plan);
     QStringList out;
-    if (!plan.prefix.isEmpty()) {
+    // The databases the prefix's pattern does not cover are granted by name.
+    const bool pattern = prefixCoversOwnDatabasesOnly(plan.prefix);
+    if (pattern)
         out << QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(prefixPattern(plan.prefix), program);
-    } else {
-        // Without a prefix a pattern would take in every database of the server, `mysql` too.
-        out << QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(grantName(plan.centralName()), program);
-        for (const QString &c : companies)
-            out << QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(grantName(c), program);
-    }
+    for (const QString &database : QStringList{plan.centralName()} + companies)
+        if (!pattern || !database.startsWith(plan.prefix))
+            out << QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(grantName(database), program);
     for (const QString &c : companies)
         out << QStringLiteral("GRANT SELECT ON %1.* TO %2").arg(grantName(c), report);
     return out;

@@ -8,8 +8,9 @@
 //   program account  everything on its own databases: the central database (prefix + "vinkoral")
 //                    and the company databases. With a prefix that is every database whose name
 //                    starts with it (so the program can create the next year's company); without
-//                    one, each database by name. Nothing on the server itself: no FILE, SUPER,
-//                    PROCESS or GRANT OPTION, nothing on `mysql`.
+//                    one, or with one that a system database's name starts with ("m" would take in
+//                    `mysql`), each database by name; so is a company outside the prefix. Nothing on
+//                    the server itself: no FILE, SUPER, PROCESS or GRANT OPTION, nothing on `mysql`.
 //   report account   SELECT only, in each company database by name: never the central database,
 //                    which holds the users' passwords and the firm's keys. Free reports run on it.
 namespace ServerAccounts {
@@ -28,6 +29,9 @@ struct Plan
 // A database name as GRANT reads it, in backticks: "_" and "%" are wildcards there, so they are
 // escaped and the grant names that one database. Throws DbError for a name that is not plain.
 QString grantName(const QString &database);
+// Whether the pattern of the prefix takes in no database of the server's own (`mysql`, `sys`,
+// `performance_schema`, `information_schema`); false without a prefix.
+bool prefixCoversOwnDatabasesOnly(const QString &prefix);
 // The pattern of every database that starts with the prefix (never empty: throws without one).
 QString prefixPattern(const QString &prefix);
 // 'user'@'host' for SQL text; the user must be a plain name, the host letters, digits and . % _ : / -.

@@ -187,6 +187,19 @@ private slots:
             << QStringLiteral("a") << QStringList{QStringLiteral("avinkoral"), QStringLiteral("a2026"), QStringLiteral("A2026")}
             << QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON `a%`.*") + program,
                            QStringLiteral("GRANT SELECT ON `a2026`.*") + report};
+        QTest::newRow("a prefix that mysql starts with: by name")
+            << QStringLiteral("my") << QStringList{QStringLiteral("my2026")}
+            << QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON `myvinkoral`.*") + program,
+                           QStringLiteral("GRANT ALL PRIVILEGES ON `my2026`.*") + program,
+                           QStringLiteral("GRANT SELECT ON `my2026`.*") + report};
+        QTest::newRow("a prefix that sys starts with: by name")
+            << QStringLiteral("S") << QStringList()
+            << QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON `Svinkoral`.*") + program};
+        QTest::newRow("a company outside the prefix: by name")
+            << QStringLiteral("firma_") << QStringList{QStringLiteral("eski_2025")}
+            << QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON `firma\\_%`.*") + program,
+                           QStringLiteral("GRANT ALL PRIVILEGES ON `eski\\_2025`.*") + program,
+                           QStringLiteral("GRANT SELECT ON `eski\\_2025`.*") + report};
         QTest::newRow("no company yet") << QStringLiteral("f_") << QStringList()
                                         << QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON `f\\_%`.*") + program};
     }
