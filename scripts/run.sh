@@ -2,9 +2,9 @@
 # Sets up everything and starts Vinkoral on a private MariaDB server with a ready demo company.
 #   program folder (P):  $VINKORAL_HOME, default ~/.local/share/vinkoral
 #   database server:     P/mariadb, 127.0.0.1, port $VINKORAL_DB_PORT (default 33306)
-# The first run creates the server, the databases and the user "admin" with a generated password,
-# which it prints once and keeps in P/admin-password.txt (readable by you only). The server stops
-# when the program ends.
+# The first run creates the server, the program's two database accounts, the databases and the user
+# "admin" with a generated password, which it prints once and keeps in P/admin-password.txt
+# (readable by you only). The server stops when the program ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,24 +32,21 @@ if ! bash scripts/dbserver.sh running "$datadir"; then
 fi
 # A new server folder knows no program account yet: settings written for an older one are void.
 [ -d "$datadir/mysql" ] || rm -f "$home/mysql.config"
-bash scripts/dbserver.sh start "$datadir" "$port"
+# The stop is armed before the start, so a start that fails half way leaves nothing running.
 trap 'bash scripts/dbserver.sh stop "$datadir"' EXIT
-
-# The program's own database account, created once; its password lives only in P/mysql.config.
-if [ ! -f "$home/mysql.config" ]; then
-  dbpass=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)
-  bash scripts/dbserver.sh sql "$datadir" <<SQL
-CREATE USER IF NOT EXISTS 'vinkoral'@'127.0.0.1' IDENTIFIED BY '$dbpass';
-ALTER USER 'vinkoral'@'127.0.0.1' IDENTIFIED BY '$dbpass';
-GRANT ALL PRIVILEGES ON *.* TO 'vinkoral'@'127.0.0.1' WITH GRANT OPTION;
-SQL
-  VINKORAL_DB_PASSWORD=$dbpass build/bin/vinkoral-setup --home "$home" --host 127.0.0.1 --port "$port" \
-    --user vinkoral --save-config --admin-password-file "$home/admin-password.txt" \
-    --company-name "Demo Asansör Ltd. Şti." --demo-data
-else
-  build/bin/vinkoral-setup --home "$home" --admin-password-file "$home/admin-password.txt" \
-    --company-name "Demo Asansör Ltd. Şti." --demo-data
+if ! bash scripts/dbserver.sh start "$datadir" "$port"; then
+  echo "The database server could not be started (port $port; choose another with VINKORAL_DB_PORT=<port>)." >&2
+  exit 1
 fi
+
+# The server's administrator is this system user, reached through the server's socket. With it the
+# installer makes (or brings up to date) the program's own account, with rights on the program's
+# databases only, and the report account that free reports run on (SELECT on the company
+# databases); their passwords live only in P/mysql.config. A folder made by an older version of this
+# script keeps its program account and password, which lose the rights they no longer need.
+build/bin/vinkoral-setup --home "$home" --host 127.0.0.1 --port "$port" --user vinkoral --account-host 127.0.0.1 \
+  --server-admin "$(id -un)" --server-admin-socket "$datadir/mysqld.sock" --save-config \
+  --admin-password-file "$home/admin-password.txt" --company-name "Demo Asansör Ltd. Şti." --demo-data
 
 echo "Starting Vinkoral (program folder $home; user: admin, password in $home/admin-password.txt)"
 build/bin/vinkoral --home "$home" "$@"

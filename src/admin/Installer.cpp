@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "admin/ServerAccounts.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/PasswordHash.h"
@@ -139,6 +140,47 @@ void Installer::installCompany(const QString &database)
     Query q = m_dm.newScriptQuery(database);
     q.prepare(QStringLiteral("INSERT INTO `versiyon` (`VNo`) SELECT ? FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM `versiyon`)"));
     q.addBind(Session::programVersion()).exec();
+}
+
+Installer::Report Installer::install(const Options &o, const QSqlDatabase &admin, const Accounts &a)
+{
+    DbSettings s = m_dm.settings();
+    ServerAccounts::Plan plan;
+    plan.host = a.host;
+    plan.prefix = s.prefix;
+    plan.programUser = a.programUser;
+    plan.reportUser = a.reportUser;
+    plan.companies = ServerAccounts::registeredCompanies(admin, s.centralName());
+    plan.companies << o.companyDb;
+    const auto grants = [&] {
+        return ServerAccounts::currentGrants(admin, a.programUser, a.host) + u'\n'
+             + ServerAccounts::currentGrants(admin, a.reportUser, a.host);
+    };
+    const QString before = grants();
+    const auto password = [&](const QString &user, const QString &given) {
+        if (!given.isEmpty())
+            return given;
+        if (!ServerAccounts::currentGrants(admin, user, a.host).isEmpty())
+            throw DbError(QStringLiteral("\"%1\" hesabı sunucuda zaten var ve şifresi bilinmiyor; şifresini verin "
+                                         "ya da başka bir hesap adı seçin.").arg(user), 0, QString());
+        return PasswordHash::generate(24);
+    };
+    const QString programPassword = password(a.programUser, a.programPassword);
+    const QString reportPassword = password(a.reportUser, a.reportPassword);
+    ServerAccounts::apply(admin, plan, programPassword, reportPassword);
+    const bool accountsChanged = grants() != before;
+
+    s.user = a.programUser;
+    s.password = programPassword;
+    s.reportUser = a.reportUser;
+    s.reportPassword = reportPassword;
+    m_dm.configure(s);
+    Report r = install(o);
+    r.lines.prepend((accountsChanged ? QStringLiteral("Veritabanı hesapları hazırlandı: program %1, rapor %2 (%3)")
+                                     : QStringLiteral("Veritabanı hesapları mevcut ve değişmedi: program %1, rapor %2 (%3)"))
+                        .arg(a.programUser, a.reportUser, a.host));
+    r.changed = r.changed || accountsChanged;
+    return r;
 }
 
 Installer::Report Installer::install(const Options &o)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -33,10 +34,29 @@ public:
         QStringList lines;        // what was done, one line per step, for the console
     };
 
+    // The installation's two database accounts, made by a server administrator (ServerAccounts).
+    // An empty password is generated for an account that does not exist yet; an existing account
+    // is never given a password nobody knows (other workstations may use it): that is refused.
+    struct Accounts
+    {
+        QString host = QStringLiteral("%"); // host part of both accounts
+        QString programUser;
+        QString programPassword;
+        QString reportUser;
+        QString reportPassword;
+    };
+
     explicit Installer(TDataModul &dm);
 
     // Throws DbError on a failing statement; the steps before it stay done.
     Report install(const Options &options);
+
+    // With an administrator's connection: first gives both accounts exactly their rights (the
+    // program's on its own databases, the report account's SELECT on every registered company and
+    // on options.companyDb), then installs as the program account, so that the routines, views and
+    // triggers are its own: a dump made on that account holds their bodies. The data module is
+    // left on the program account, with the report account set.
+    Report install(const Options &options, const QSqlDatabase &admin, const Accounts &accounts);
 
     // Only the schema (tables, routines, constant rows) of one kind, into an existing or new database.
     void installCentral(const QString &database);

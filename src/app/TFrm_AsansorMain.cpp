@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "admin/ConnectionSettings.h"
 #include "admin/SchemaUpgrade.h"
 #include "admin/WebGateway.h"
 #include "app/ProgramWindows.h"
@@ -222,8 +223,12 @@ void TFrm_AsansorMain::openMenuWindow(const QString &name)
         const QVariant argument = item.argument;
         WindowHost::open(item.window, [factory, argument](QWidget *parent) { return (*factory)(parent, argument); },
                          item.modal, this);
-        if (item.window == QLatin1String("TFrm_Connections"))
+        if (item.window == QLatin1String("TFrm_Connections")) {
+            // Saved settings end the login (ConnectionSettings::save): the user logs in again.
+            if (!ConnectionSettings::loggedIn() && !runLogin(false))
+                return;
             fillStatusBar();
+        }
         return;
     }
 }
@@ -345,8 +350,9 @@ bool TFrm_AsansorMain::runLogin(bool switchMode)
 {
     TFrm_Tool_Giris login(this);
     if (login.exec() != QDialog::Accepted) {
-        if (!switchMode) {
-            // Cancelled at start: the program ends without a further question.
+        if (!switchMode || !ConnectionSettings::loggedIn()) {
+            // Cancelled at start, or after saved connection settings ended the login: the program
+            // ends without a further question.
             m_confirmExit = false;
             close();
             QCoreApplication::exit(0);

@@ -3,13 +3,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
 
 #include "admin/Installer.h"
-#include "frame/ConnectIni.h"
+#include "admin/ServerAccounts.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/PasswordHash.h"
@@ -21,6 +22,20 @@ namespace {
 
 void out(const QString &line) { std::fprintf(stdout, "%s\n", qPrintable(line)); std::fflush(stdout); }
 void err(const QString &line) { std::fprintf(stderr, "%s\n", qPrintable(line)); }
+
+// A connection as the server's administrator: over the network like the program, or through the
+// server's local socket (where the server knows the administrator by the system user).
+QSqlDatabase adminConnection(const DbSettings &s, const QString &user, const QString &socket)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("vinkoral-setup-admin"));
+    db.setHostName(socket.isEmpty() ? s.host : QStringLiteral("localhost"));
+    db.setPort(s.port);
+    db.setUserName(user);
+    db.setPassword(qEnvironmentVariable("VINKORAL_SERVER_ADMIN_PASSWORD"));
+    if (!socket.isEmpty())
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
+    return db;
+}
 
 } // namespace
 
@@ -35,6 +50,11 @@ int main(int argc, char **argv)
         "Vinkoral kurulumu: merkez veritabanını, bir şirket veritabanını ve ilk kullanıcıyı oluşturur.\n"
         "Sunucu bağlantısı programın klasöründeki mysql.config dosyasından okunur; seçeneklerle değiştirilebilir.\n"
         "Veritabanı şifresi VINKORAL_DB_PASSWORD ortam değişkeninden alınır (verildiyse).\n"
+        "--server-admin verilirse önce sunucu yöneticisi olarak program hesabı ve rapor hesabı oluşturulur ya da\n"
+        "güncellenir (yönetici şifresi VINKORAL_SERVER_ADMIN_PASSWORD ortam değişkeninden). Hesapların şifreleri\n"
+        "VINKORAL_DB_PASSWORD / VINKORAL_REPORT_PASSWORD ile verilir, yoksa mysql.config dosyasındaki kullanılır,\n"
+        "yeni bir hesap için üretilir; hepsi --save-config ile mysql.config dosyasına yazılır. Kurulum program\n"
+        "hesabıyla yapılır.\n"
         "Tekrar çalıştırmak güvenlidir: eksik olan tamamlanır, var olan değiştirilmez."));
     p.addHelpOption();
     p.addVersionOption();
@@ -53,7 +73,18 @@ int main(int argc, char **argv)
         QStringLiteral("dosya"));
     const QCommandLineOption demoData(QStringLiteral("demo-data"),
         QStringLiteral("Şirket veritabanı bu çalıştırmada oluşturulursa örnek kayıtlar (personel, bölgeler, kodlar) ekle."));
-    p.addOptions({home, host, port, user, prefix, saveConfig, companyDb, companyName, year, adminUser, adminFile, demoData});
+    const QCommandLineOption serverAdmin(QStringLiteral("server-admin"),
+        QStringLiteral("Sunucu yöneticisi hesabı: program ve rapor hesaplarını oluşturur, yetkilerini verir."), QStringLiteral("ad"));
+    const QCommandLineOption serverAdminSocket(QStringLiteral("server-admin-socket"),
+        QStringLiteral("Yöneticiye sunucunun yerel soket dosyasından bağlan."), QStringLiteral("dosya"));
+    const QCommandLineOption reportUser(QStringLiteral("report-user"),
+        QStringLiteral("Serbest raporların hesabı (varsayılan: kullanıcı adı + \"_rapor\")."), QStringLiteral("ad"));
+    const QCommandLineOption accountHost(QStringLiteral("account-host"),
+        QStringLiteral("Hesapların bağlanabileceği makina ya da desen (varsayılan: %)."), QStringLiteral("makina"));
+    const QCommandLineOption printGrants(QStringLiteral("print-grants"),
+        QStringLiteral("Hesapların oluşturma ve yetki komutlarını yazdır (sunucuya bağlanmadan); --company-db birden çok verilebilir."));
+    p.addOptions({home, host, port, user, prefix, saveConfig, companyDb, companyName, year, adminUser, adminFile, demoData,
+                  serverAdmin, serverAdminSocket, reportUser, accountHost, printGrants});
     p.process(app);
 
     QStringList homeArgs;
@@ -64,7 +95,8 @@ int main(int argc, char **argv)
     FileSystem::ensureFolder(folder);
 
     TDataModul dm(folder);
-    DbSettings s = dm.settings();
+    const DbSettings stored = dm.settings();
+    DbSettings s = stored;
     if (p.isSet(host)) s.host = p.value(host);
     if (p.isSet(port)) s.port = p.value(port).toInt();
     if (p.isSet(user)) s.user = p.value(user);
@@ -75,7 +107,6 @@ int main(int argc, char **argv)
         err(QStringLiteral("Hata: ön ek yalnızca harf, rakam ve \"_\" içerebilir: \"%1\"").arg(s.prefix));
         return 1;
     }
-    dm.configure(s);
 
     Installer::Options o;
     o.year = p.isSet(year) ? p.value(year).toInt() : QDate::currentDate().year();
@@ -88,6 +119,62 @@ int main(int argc, char **argv)
         err(QStringLiteral("Hata: şirket veritabanı adı yalnızca harf, rakam ve \"_\" içerebilir: \"%1\"").arg(o.companyDb));
         return 1;
     }
+
+    Installer::Accounts accounts;
+    accounts.host = p.isSet(accountHost) ? p.value(accountHost) : QStringLiteral("%");
+    accounts.programUser = s.user;
+    accounts.reportUser = p.isSet(reportUser) ? p.value(reportUser)
+                        : !stored.reportUser.isEmpty() ? stored.reportUser
+                                                       : s.user + QStringLiteral("_rapor");
+
+    if (p.isSet(printGrants)) {
+        ServerAccounts::Plan plan;
+        plan.host = accounts.host;
+        plan.prefix = s.prefix;
+        plan.programUser = accounts.programUser;
+        plan.reportUser = accounts.reportUser;
+        plan.companies = p.isSet(companyDb) ? p.values(companyDb) : QStringList{o.companyDb};
+        try {
+            out(QStringLiteral("-- Vinkoral veritabanı hesapları: sunucunun yöneticisi olarak çalıştırın, şifreleri yazın."));
+            for (const QString &statement : ServerAccounts::script(plan))
+                out(statement + u';');
+        } catch (const DbError &e) {
+            err(QStringLiteral("Hata: %1").arg(e.message()));
+            return 1;
+        }
+        return 0;
+    }
+
+    // With an administrator the two accounts are made (or brought up to date) first. Their
+    // passwords: given in the environment, else kept from mysql.config for the same account, else
+    // generated for a new account; they are kept in mysql.config.
+    const bool withAdmin = p.isSet(serverAdmin);
+    if (withAdmin) {
+        if (accounts.programUser.compare(p.value(serverAdmin), Qt::CaseInsensitive) == 0
+            || accounts.programUser.compare(QStringLiteral("root"), Qt::CaseInsensitive) == 0) {
+            err(QStringLiteral("Hata: program hesabı sunucunun yöneticisi olamaz; --user ile bir ad verin (ör. vinkoral)."));
+            return 1;
+        }
+        if (!p.isSet(saveConfig)) {
+            err(QStringLiteral("Hata: --server-admin ile hesapların şifreleri mysql.config dosyasında saklanır: --save-config verin."));
+            return 1;
+        }
+        if (qEnvironmentVariableIsSet("VINKORAL_DB_PASSWORD"))
+            accounts.programPassword = s.password;
+        else if (stored.user == accounts.programUser)
+            accounts.programPassword = stored.password;
+        if (qEnvironmentVariableIsSet("VINKORAL_REPORT_PASSWORD"))
+            accounts.reportPassword = qEnvironmentVariable("VINKORAL_REPORT_PASSWORD");
+        else if (stored.reportUser == accounts.reportUser)
+            accounts.reportPassword = stored.reportPassword;
+    } else {
+        // On the program's account the report account is only recorded (the administrator made it).
+        if (p.isSet(reportUser))
+            s.reportUser = p.value(reportUser);
+        if (qEnvironmentVariableIsSet("VINKORAL_REPORT_PASSWORD"))
+            s.reportPassword = qEnvironmentVariable("VINKORAL_REPORT_PASSWORD");
+    }
+    dm.configure(s);
 
     const QString passwordFile = p.value(adminFile);
     bool generated = false;
@@ -105,7 +192,15 @@ int main(int argc, char **argv)
 
     Installer::Report report;
     try {
-        report = Installer(dm).install(o);
+        if (withAdmin) {
+            const auto removeAdmin = qScopeGuard([] { QSqlDatabase::removeDatabase(QStringLiteral("vinkoral-setup-admin")); });
+            QSqlDatabase admin = adminConnection(s, p.value(serverAdmin), p.value(serverAdminSocket));
+            TDataModul::ensureOpen(admin);
+            report = Installer(dm).install(o, admin, accounts);
+            admin.close();
+        } else {
+            report = Installer(dm).install(o);
+        }
     } catch (const DbError &e) {
         err(QStringLiteral("Kurulum başarısız: %1").arg(e.message()));
         return 1;
@@ -128,13 +223,13 @@ int main(int argc, char **argv)
     }
 
     if (p.isSet(saveConfig)) {
-        TUnit_ConnectIni ini(folder + QStringLiteral("mysql.config"));
-        ini.setHost(s.host);
-        ini.setUser(s.user);
-        ini.setPass(s.password);
-        ini.setPort(s.port);
-        ini.setOnEk(s.prefix);
-        if (!ini.DosyaKaydet()) {
+        if (!withAdmin && !dm.settings().reportUser.isEmpty()) {
+            if (const auto error = dm.tryConnection(dm.settings())) {
+                err(QStringLiteral("Hata: %1").arg(*error));
+                return 1;
+            }
+        }
+        if (!TDataModul::writeSettings(folder + QStringLiteral("mysql.config"), dm.settings())) {
             err(QStringLiteral("Hata: %1mysql.config yazılamadı.").arg(folder));
             return 1;
         }

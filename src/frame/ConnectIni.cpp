@@ -86,9 +86,13 @@ QString TUnit_ConnectIni::Pass() const { return connFile.value(kSection, QString
 QString TUnit_ConnectIni::OnEk() const { return connFile.value(kSection, QStringLiteral("onek")); }
 int TUnit_ConnectIni::Port() const { return connFile.intValue(kSection, QStringLiteral("pr"), 3306); }
 int TUnit_ConnectIni::WebPort() const { return connFile.intValue(kSection, QStringLiteral("webprt"), 80); }
+QString TUnit_ConnectIni::ReportUser() const { return connFile.value(kSection, QStringLiteral("rus")); }
+QString TUnit_ConnectIni::ReportPass() const { return connFile.value(kSection, QStringLiteral("rps")); }
 void TUnit_ConnectIni::setHost(const QString &v) { connFile.setValue(kSection, QStringLiteral("sv"), v); }
 void TUnit_ConnectIni::setUser(const QString &v) { connFile.setValue(kSection, QStringLiteral("us"), v); }
 void TUnit_ConnectIni::setPass(const QString &v) { connFile.setValue(kSection, QStringLiteral("ps"), v); }
 void TUnit_ConnectIni::setOnEk(const QString &v) { connFile.setValue(kSection, QStringLiteral("onek"), v); }
 void TUnit_ConnectIni::setPort(int v) { connFile.setInt(kSection, QStringLiteral("pr"), v); }
 void TUnit_ConnectIni::setWebPort(int v) { connFile.setInt(kSection, QStringLiteral("webprt"), v); }
+void TUnit_ConnectIni::setReportUser(const QString &v) { connFile.setValue(kSection, QStringLiteral("rus"), v); }
+void TUnit_ConnectIni::setReportPass(const QString &v) { connFile.setValue(kSection, QStringLiteral("rps"), v); }

@@ -37,12 +37,17 @@ public:
     QString OnEk() const;
     int Port() const;
     int WebPort() const;
+    // The account free reports run on (SELECT on the company databases only); empty when none.
+    QString ReportUser() const;
+    QString ReportPass() const;
     void setHost(const QString &v);
     void setUser(const QString &v);
     void setPass(const QString &v);
     void setOnEk(const QString &v);
     void setPort(int v);
     void setWebPort(int v);
+    void setReportUser(const QString &v);
+    void setReportPass(const QString &v);
 
     // True when the file existed but did not read as a settings file (damaged or empty); the
     // defaults are then in effect.

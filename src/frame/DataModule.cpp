@@ -44,9 +44,9 @@ QSqlDatabase TDataModul::connImg() const { return QSqlDatabase::database(QString
 QSqlDatabase TDataModul::connScript() const { return QSqlDatabase::database(QStringLiteral("connScript") + m_suffix, false); }
 QSqlDatabase TDataModul::connTest() const { return QSqlDatabase::database(QStringLiteral("connTest") + m_suffix, false); }
 
-void TDataModul::baglan()
+DbSettings TDataModul::readSettings(const QString &file)
 {
-    TUnit_ConnectIni ini(m_folder + QStringLiteral("mysql.config"));
+    TUnit_ConnectIni ini(file);
     DbSettings s;
     s.host = ini.Host();
     s.user = ini.User();
@@ -54,7 +54,28 @@ void TDataModul::baglan()
     s.port = ini.Port();
     s.webPort = ini.WebPort();
     s.prefix = ini.OnEk().trimmed();
-    configure(s);
+    s.reportUser = ini.ReportUser().trimmed();
+    s.reportPassword = ini.ReportPass();
+    return s;
+}
+
+bool TDataModul::writeSettings(const QString &file, const DbSettings &s)
+{
+    TUnit_ConnectIni ini(file);
+    ini.setHost(s.host);
+    ini.setUser(s.user);
+    ini.setPass(s.password);
+    ini.setPort(s.port);
+    ini.setWebPort(s.webPort);
+    ini.setOnEk(s.prefix);
+    ini.setReportUser(s.reportUser);
+    ini.setReportPass(s.reportPassword);
+    return ini.DosyaKaydet();
+}
+
+void TDataModul::baglan()
+{
+    configure(readSettings(m_folder + QStringLiteral("mysql.config")));
 }
 
 void TDataModul::configure(const DbSettings &s)
@@ -184,16 +205,28 @@ void TDataModul::switchCompany(const QString &database)
 std::optional<QString> TDataModul::tryConnection(const DbSettings &s)
 {
     QSqlDatabase db = connTest();
-    db.close();
-    setup(db, s, s.centralName());
-    try {
-        ensureOpen(db);
+    const auto attempt = [&db](const DbSettings &settings, const QString &database) -> std::optional<QString> {
         db.close();
+        setup(db, settings, database);
+        try {
+            ensureOpen(db);
+            db.close();
+            return std::nullopt;
+        } catch (const DbError &e) {
+            db.close();
+            return e.message();
+        }
+    };
+    if (const auto error = attempt(s, s.centralName()))
+        return error;
+    if (s.reportUser.isEmpty())
         return std::nullopt;
-    } catch (const DbError &e) {
-        db.close();
-        return e.message();
-    }
+    DbSettings report = s;
+    report.user = s.reportUser;
+    report.password = s.reportPassword;
+    if (const auto error = attempt(report, QString()))
+        return QStringLiteral("Rapor hesabı %1: %2").arg(s.reportUser, *error);
+    return std::nullopt;
 }
 
 void TDataModul::disconnectAll()

@@ -17,6 +17,10 @@ struct DbSettings
     int port = 3306;
     int webPort = 80;
     QString prefix;
+    // The account free reports run on: it may only SELECT, and only in company databases. Empty
+    // when none is set up; free reports are then refused.
+    QString reportUser;
+    QString reportPassword;
 
     QString centralName() const { return prefix + QStringLiteral("vinkoral"); }
 };
@@ -39,6 +43,12 @@ public:
     ~TDataModul() override;
 
     static TDataModul *instance();
+
+    // The settings of a mysql.config file (defaults for what it does not hold).
+    static DbSettings readSettings(const QString &file);
+    // Writes every setting, the report account's too, into a mysql.config file (scrambled, readable
+    // by its owner only); other keys of the file stay. False when the file cannot be written.
+    static bool writeSettings(const QString &file, const DbSettings &settings);
 
     // Reads mysql.config, stores host, prefix, central name, port and web port in the session,
     // and points connAsansor, connScript and connImg at the central database (closed).
@@ -73,7 +83,9 @@ public:
     void reconnectCompany();
     // Points the company and image connections at another database and opens them.
     void switchCompany(const QString &database);
-    // Tries settings on connTest; the server's message on failure, nothing on success.
+    // Tries settings on connTest: the program's account on the central database, then the report
+    // account (when one is set) without a default database. The server's message on failure (for
+    // the report account led by its name), nothing on success.
     std::optional<QString> tryConnection(const DbSettings &settings);
     // Closes script, image and company connections, in that order.
     void disconnectAll();
@@ -81,7 +93,7 @@ public:
     QString programFolder() const { return m_folder; }
 
 private:
-    void setup(QSqlDatabase db, const DbSettings &s, const QString &database);
+    static void setup(QSqlDatabase db, const DbSettings &s, const QString &database);
 
     QString m_folder;
     QString m_suffix;

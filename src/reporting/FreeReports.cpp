@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -28,7 +29,14 @@ public:
     explicit ReportConnection(TDataModul &dm)
         : m_name(QStringLiteral("connSerbestRapor#%1").arg(s_counter.fetchAndAddRelaxed(1)))
     {
-        QSqlDatabase::cloneDatabase(dm.connAsansor(), m_name);
+        const DbSettings &s = dm.settings();
+        // None, or the program's own account (which may write): nothing runs.
+        if (s.reportUser.isEmpty() || s.reportUser.compare(s.user, Qt::CaseInsensitive) == 0)
+            throw DbError(NoReportAccountText, 0, QString());
+        // The company connection's server and database, on the report account.
+        QSqlDatabase clone = QSqlDatabase::cloneDatabase(dm.connAsansor(), m_name);
+        clone.setUserName(s.reportUser);
+        clone.setPassword(s.reportPassword);
         try {
             TDataModul::ensureOpen(db());
             Query(db()).exec(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
@@ -53,6 +61,25 @@ private:
     static inline QAtomicInt s_counter;
     QString m_name;
 };
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool isZeroDate(const QVariant &v)
 {
@@ -143,8 +170,18 @@ void remove(TDataModul &dm, int id)
     q.addBind(id).exec();
 }
 
+const QString NoReportAccountText = QStringLiteral(
+    "Serbest raporlar için rapor hesabı tanımlı değil. Rapor hesabını \"Ana Makina Ayarları\" penceresinde "
+    "girin ya da kurulumu sunucu yöneticisiyle tekrar çalıştırın.");
+const QString FileReadText = QStringLiteral("Serbest raporlar dosya okuyamaz (LOAD_FILE).");
+
 Result run(TDataModul &dm, const QString &sql)
 {
+    // Without the FILE right the server answers LOAD_FILE with NULL, which reads like an empty
+    // file: the text is refused instead, so nobody takes the NULL for the file's contents.
+    static const QRegularExpression loadFile(QStringLiteral("\\bload_file\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (loadFile.match(sql).hasMatch())
+        throw DbError(FileReadText, 0, sql);
     ReportConnection conn(dm);
     Query transaction(conn.db());
     transaction.exec(QStringLiteral("START TRANSACTION READ ONLY"));
@@ -184,6 +221,9 @@ QString exportFileName(const QString &reportName, ExportKind kind)
 QString csvField(const QVariant &value)
 {
     QString text = csvText(value);
+    static const QString formulaStarts = QStringLiteral("=+-@\t");
+    if (!isNumber(value) && !text.isEmpty() && formulaStarts.contains(text.front()))
+        text.prepend(u'\'');
     if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))
         return u'"' + text.replace(u'"', QLatin1String("\"\"")) + u'"';
     return text;

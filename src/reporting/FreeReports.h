@@ -38,13 +38,23 @@ struct Result
     QVector<QVector<QVariant>> rows;
 };
 
-// Runs a stored query text unchanged on the company database. It runs on a connection of its own
-// whose session is read-only, inside START TRANSACTION READ ONLY ... ROLLBACK, as one server-side
-// prepared statement: a write of any kind (rows, tables, databases, users) fails with the server's
+// Runs a stored query text unchanged on the company database. It runs as the report account of
+// the connection settings, which may only SELECT, and only in company databases: writing a file
+// (INTO OUTFILE, INTO DUMPFILE), changing the server (SET GLOBAL) and reading the central database
+// (users' passwords, the firm's keys) are refused by the server. Reading a file (LOAD_FILE) would
+// only give NULL there, so a text that calls it is refused before it runs. Without a report account
+// nothing runs (NoReportAccountText).
+// The connection is one of its own whose session is read-only, inside START TRANSACTION READ ONLY
+// ... ROLLBACK, as one server-side prepared statement: a write of any kind fails with the server's
 // error, a statement that would commit implicitly only starts another read-only transaction, and
 // a second statement behind a ";" is refused by the server. The company connection and its
 // session are never touched. Throws DbError with the server's message.
 Result run(TDataModul &dm, const QString &sql);
+
+// Why a free report does not run without a report account, and where to set one.
+extern const QString NoReportAccountText;
+// Why a free report that reads files does not run.
+extern const QString FileReadText;
 
 // Up to this many rows a result is saved as a workbook; above it as a CSV file.
 constexpr qsizetype XlsxRowLimit = 200000;
@@ -66,8 +76,10 @@ bool exportRows(const QString &path, const QString &reportName, const QStringLis
 // is written in one go through a buffer and replaces the target only when complete.
 bool writeCsv(const QString &path, const QStringList &fields, const QVector<QVector<QVariant>> &rows,
               QString *error = nullptr);
-// One field of a CSV line: dates as dd.MM.yyyy (a zero date empty), decimals with a comma, text as
-// it is; quoted (inner quotes doubled) when it holds ";", a quote or a line break.
+// One field of a CSV line: dates as dd.MM.yyyy (a zero date empty), numbers as numbers (decimals
+// with a comma, negative ones with their sign), text as it is; quoted (inner quotes doubled) when
+// it holds ";", a quote or a line break. A text that starts with "=", "+", "-", "@" or a tab gets
+// a leading apostrophe, so a spreadsheet shows it as text and never runs it as a formula.
 QString csvField(const QVariant &value);
 
 } // namespace FreeReports

@@ -1,12 +1,59 @@
 #include <QTest>
 
+#include <QScopeGuard>
+#include <QSqlDatabase>
+
 #include "admin/Installer.h"
+#include "admin/ServerAccounts.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/PasswordHash.h"
 #include "frame/Session.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
+
+namespace {
+
+// The rows of a query on a connection of its own, as the given account; the server's refusal as
+// the only row when it refuses. The connection is removed again.
+QStringList rowsAs(const DbSettings &server, const QString &user, const QString &password, const QString &sql)
+{
+    const QString name = QStringLiteral("vk_as_") + user;
+    QStringList out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setUserName(user);
+        db.setPassword(password);
+        try {
+            TDataModul::ensureOpen(db);
+            Query q(db);
+            q.exec(sql);
+            while (q.next())
+                out << q.value(0).toString();
+        } catch (const DbError &e) {
+            out = QStringList{QStringLiteral("REFUSED: ") + e.message()};
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
+}
+
+QStringList showGrants(QSqlDatabase admin, const QString &user)
+{
+    return ServerAccounts::currentGrants(admin, user, QStringLiteral("%")).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A GRANT line of SHOW GRANTS without the stored password.
+QString withoutPassword(QString line)
+{
+    const qsizetype at = line.indexOf(QLatin1String(" IDENTIFIED BY PASSWORD"));
+    return at < 0 ? line : line.left(at);
+}
+
+} // namespace
 
 class TestInstaller : public QObject
 {
@@ -116,6 +163,255 @@ private slots:
         o.companyDb = fx.prefix() + QStringLiteral("demo_2027");
         Installer(fx.dm()).install(o);
         QCOMPARE(count(o.companyDb, QStringLiteral("personel")), 3);
+    }
+
+    void accountGrants_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QStringList>("companies");
+        QTest::addColumn<QStringList>("grants");
+        const QString program = QStringLiteral(" TO 'vinkoral'@'%'");
+        const QString report = QStringLiteral(" TO 'vinkoral_rapor'@'%'");
+        QTest::newRow("prefix: one pattern, report per company")
+            << QStringLiteral("firma_") << QStringList{QStringLiteral("firma_2026"), QStringLiteral("firma_2027")}
+            << QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON `firma\\_%`.*") + program,
+                           QStringLiteral("GRANT SELECT ON `firma\\_2026`.*") + report,
+                           QStringLiteral("GRANT SELECT ON `firma\\_2027`.*") + report};
+        // "%" alone would take in every database of the server, `mysql` too.
+        QTest::newRow("no prefix: each database by name")
+            << QString() << QStringList{QStringLiteral("demo_2026")}
+            << QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON `vinkoral`.*") + program,
+                           QStringLiteral("GRANT ALL PRIVILEGES ON `demo\\_2026`.*") + program,
+                           QStringLiteral("GRANT SELECT ON `demo\\_2026`.*") + report};
+        QTest::newRow("the central database is never a report database")
+            << QStringLiteral("a") << QStringList{QStringLiteral("avinkoral"), QStringLiteral("a2026"), QStringLiteral("A2026")}
+            << QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON `a%`.*") + program,
+                           QStringLiteral("GRANT SELECT ON `a2026`.*") + report};
+        QTest::newRow("a prefix that mysql starts with: by name")
+            << QStringLiteral("my") << QStringList{QStringLiteral("my2026")}
+            << QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON `myvinkoral`.*") + program,
+                           QStringLiteral("GRANT ALL PRIVILEGES ON `my2026`.*") + program,
+                           QStringLiteral("GRANT SELECT ON `my2026`.*") + report};
+        QTest::newRow("a prefix that sys starts with: by name")
+            << QStringLiteral("S") << QStringList()
+            << QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON `Svinkoral`.*") + program};
+        QTest::newRow("a company outside the prefix: by name")
+            << QStringLiteral("firma_") << QStringList{QStringLiteral("eski_2025")}
+            << QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON `firma\\_%`.*") + program,
+                           QStringLiteral("GRANT ALL PRIVILEGES ON `eski\\_2025`.*") + program,
+                           QStringLiteral("GRANT SELECT ON `eski\\_2025`.*") + report};
+        QTest::newRow("no company yet") << QStringLiteral("f_") << QStringList()
+                                        << QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON `f\\_%`.*") + program};
+    }
+
+    void accountGrants()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QStringList, companies);
+        QFETCH(QStringList, grants);
+        ServerAccounts::Plan plan;
+        plan.prefix = prefix;
+        plan.programUser = QStringLiteral("vinkoral");
+        plan.reportUser = QStringLiteral("vinkoral_rapor");
+        plan.companies = companies;
+        QCOMPARE(ServerAccounts::grants(plan), grants);
+        // The statements for a firm's own server: the two accounts, then the same grants.
+        const QStringList script = ServerAccounts::script(plan);
+        QCOMPARE(script.mid(2), grants);
+        QVERIFY(script[0].startsWith(QLatin1String("CREATE USER 'vinkoral'@'%' IDENTIFIED BY '")));
+        QVERIFY(script[1].startsWith(QLatin1String("CREATE USER 'vinkoral_rapor'@'%' IDENTIFIED BY '")));
+    }
+
+    void badAccountNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("programUser");
+        QTest::addColumn<QString>("reportUser");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("company");
+        const QString p = QStringLiteral("vinkoral"), r = QStringLiteral("vinkoral_rapor"), h = QStringLiteral("%"),
+                      c = QStringLiteral("demo_2026");
+        QTest::newRow("quote in a user") << QStringLiteral("vk'@'%' IDENTIFIED BY 'x") << r << h << c;
+        QTest::newRow("quote in the host") << p << r << QStringLiteral("%' OR '1") << c;
+        QTest::newRow("wildcard in a company") << p << r << h << QStringLiteral("demo%");
+        QTest::newRow("backtick in a company") << p << r << h << QStringLiteral("a`.* TO x; --");
+        QTest::newRow("report account is the program's") << p << QStringLiteral("VINKORAL") << h << c;
+        QTest::newRow("no report account") << p << QString() << h << c;
+    }
+
+    void badAccountNamesAreRefused()
+    {
+        QFETCH(QString, programUser);
+        QFETCH(QString, reportUser);
+        QFETCH(QString, host);
+        QFETCH(QString, company);
+        ServerAccounts::Plan plan;
+        plan.host = host;
+        plan.programUser = programUser;
+        plan.reportUser = reportUser;
+        plan.companies = {company};
+        QVERIFY_THROWS_EXCEPTION(DbError, ServerAccounts::grants(plan));
+        QVERIFY_THROWS_EXCEPTION(DbError, ServerAccounts::script(plan));
+    }
+
+    // The stored form of mysql_native_password, as the server computes it.
+    void nativeHashIsTheServers()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        QCOMPARE(ServerAccounts::nativeHash(QStringLiteral("test")), QStringLiteral("*94BDCEBE19083CE2A1F959FD02F964C7AF4CFC29"));
+        for (const QString &password : {QStringLiteral("şifre İĞÜ"), QStringLiteral("a'b\\\"c;--")}) {
+            Query q(fx.adminConnection());
+            q.prepare(QStringLiteral("SELECT PASSWORD(?)"));
+            QCOMPARE(ServerAccounts::nativeHash(password), q.addBind(password).exec().scalar().toString());
+        }
+    }
+
+    void installWithAdministratorGivesLeastRights()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.installWithAccounts();
+        TDataModul &dm = fx.dm();
+        QSqlDatabase admin = fx.adminConnection();
+        const DbSettings s = dm.settings();
+        QCOMPARE(s.user, fx.programUser());
+        QCOMPARE(s.reportUser, fx.reportUser());
+        QVERIFY(s.password.size() >= 20);
+        QVERIFY(s.reportPassword.size() >= 20);
+        QVERIFY(s.password != s.reportPassword);
+
+        // Exactly these rights: nothing on the server, no GRANT OPTION, nothing on `mysql`.
+        const QString escapedPrefix = QString(fx.prefix()).replace(u'_', QLatin1String("\\_"));
+        const QString escapedCompany = QString(fx.companyDb()).replace(u'_', QLatin1String("\\_"));
+        QStringList program = showGrants(admin, fx.programUser());
+        QCOMPARE(program.size(), 2);
+        QCOMPARE(withoutPassword(program[0]), QStringLiteral("GRANT USAGE ON *.* TO `%1`@`%`").arg(fx.programUser()));
+        QCOMPARE(program[1], QStringLiteral("GRANT ALL PRIVILEGES ON `%1%`.* TO `%2`@`%`").arg(escapedPrefix, fx.programUser()));
+        QStringList report = showGrants(admin, fx.reportUser());
+        QCOMPARE(report.size(), 2);
+        QCOMPARE(withoutPassword(report[0]), QStringLiteral("GRANT USAGE ON *.* TO `%1`@`%`").arg(fx.reportUser()));
+        QCOMPARE(report[1], QStringLiteral("GRANT SELECT ON `%1`.* TO `%2`@`%`").arg(escapedCompany, fx.reportUser()));
+
+        // The routines and triggers are the program account's own, so its dumps hold their bodies.
+        const QString definer = fx.programUser() + QStringLiteral("@%");
+        Query q(admin);
+        q.prepare(QStringLiteral("SELECT DEFINER, COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA IN (?, ?) GROUP BY DEFINER"));
+        q.addBind(fx.centralName()).addBind(fx.companyDb()).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), definer);
+        QVERIFY(q.value(1).toInt() >= 5);
+        QVERIFY(!q.next());
+        q.prepare(QStringLiteral("SELECT DEFINER, COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ? GROUP BY DEFINER"));
+        q.addBind(fx.companyDb()).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), definer);
+        QVERIFY(!q.next());
+
+        // What each account can do on the server.
+        const QString central = Sql::qualified(fx.centralName(), QStringLiteral("kullanici"));
+        const QString company = Sql::qualified(fx.companyDb(), QStringLiteral("doviz"));
+        const auto asProgram = [&](const QString &sql) { return rowsAs(s, s.user, s.password, sql); };
+        const auto asReport = [&](const QString &sql) { return rowsAs(s, s.reportUser, s.reportPassword, sql); };
+        QCOMPARE(asProgram(QStringLiteral("SELECT KullaniciAdi FROM ") + central), QStringList{QStringLiteral("admin")});
+        QVERIFY(asProgram(QStringLiteral("SELECT User FROM mysql.user")).value(0).startsWith(QLatin1String("REFUSED")));
+        QVERIFY(asProgram(QStringLiteral("CREATE DATABASE ") + Sql::ident(QStringLiteral("x") + fx.prefix() + QStringLiteral("yabanci")))
+                    .value(0).startsWith(QLatin1String("REFUSED")));
+        // A next year's company of the prefix can be made by the program itself.
+        const QString next = Sql::ident(fx.prefix() + QStringLiteral("demo_2027"));
+        QCOMPARE(asProgram(QStringLiteral("CREATE DATABASE ") + next), QStringList());
+        QCOMPARE(asProgram(QStringLiteral("DROP DATABASE ") + next), QStringList());
+        QVERIFY2(asReport(QStringLiteral("SELECT COUNT(*) FROM ") + company).value(0).toInt() > 0,
+                 qPrintable(asReport(QStringLiteral("SELECT COUNT(*) FROM ") + company).join(u' ')));
+        QVERIFY(asReport(QStringLiteral("SELECT Sifre FROM ") + central).value(0).startsWith(QLatin1String("REFUSED")));
+        QVERIFY(asReport(QStringLiteral("DELETE FROM ") + company).value(0).startsWith(QLatin1String("REFUSED")));
+    }
+
+    // An installation made by the older start script gave the program account every right on the
+    // server; the next run with an administrator takes them away again, and a run that finds
+    // everything in place says that nothing changed.
+    void rerunBringsTheAccountsBackToTheirRights()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.installWithAccounts();
+        const DbSettings s = fx.dm().settings();
+        fx.adminExec(QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO '%1'@'%' WITH GRANT OPTION").arg(s.user));
+        fx.adminExec(QStringLiteral("DROP USER '%1'@'%'").arg(s.reportUser));
+
+        Installer::Options o;
+        o.companyDb = fx.companyDb();
+        o.companyCaption = QStringLiteral("Test Asansör");
+        o.year = 2026;
+        Installer::Accounts a;
+        a.programUser = s.user;
+        a.programPassword = s.password;
+        a.reportUser = s.reportUser;
+        const Installer::Report again = Installer(fx.dm()).install(o, fx.adminConnection(), a);
+        QVERIFY(again.changed);
+        QStringList program = showGrants(fx.adminConnection(), s.user);
+        QCOMPARE(program.size(), 2);
+        QVERIFY2(!program.join(u' ').contains(QLatin1String("GRANT OPTION")), qPrintable(program.join(u'\n')));
+        QVERIFY(program[1].startsWith(QLatin1String("GRANT ALL PRIVILEGES ON `")));
+        QCOMPARE(fx.dm().settings().password, s.password); // other workstations keep working
+        const QString newReportPassword = fx.dm().settings().reportPassword;
+        QVERIFY(!newReportPassword.isEmpty());
+        QCOMPARE(rowsAs(s, s.reportUser, newReportPassword, QStringLiteral("SELECT 1")), QStringList{QStringLiteral("1")});
+
+        a.reportPassword = newReportPassword;
+        const Installer::Report unchanged = Installer(fx.dm()).install(o, fx.adminConnection(), a);
+        QVERIFY(!unchanged.changed);
+        QVERIFY2(unchanged.lines.value(0).contains(QStringLiteral("değişmedi")), qPrintable(unchanged.lines.join(u'\n')));
+    }
+
+    // An account that exists is never given a new password nobody knows: the workstations that use
+    // it would be locked out.
+    void existingAccountWithoutItsPasswordIsRefused()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.installWithAccounts();
+        const DbSettings s = fx.dm().settings();
+        Installer::Options o;
+        o.companyDb = fx.companyDb();
+        o.year = 2026;
+        Installer::Accounts a;
+        a.programUser = s.user;
+        a.reportUser = s.reportUser;
+        a.reportPassword = s.reportPassword;
+        try {
+            Installer(fx.dm()).install(o, fx.adminConnection(), a);
+            QFAIL("an existing account got a generated password");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(s.user), qPrintable(e.message()));
+        }
+        QCOMPARE(rowsAs(s, s.user, s.password, QStringLiteral("SELECT 1")), QStringList{QStringLiteral("1")});
+    }
+
+    // A company added later gets the report account's grant when the installer runs for it with the
+    // administrator; the central database stays closed to reports.
+    void laterCompanyGetsItsReportGrant()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.installWithAccounts();
+        const DbSettings s = fx.dm().settings();
+        Installer::Options o;
+        o.companyDb = fx.prefix() + QStringLiteral("demo_2027");
+        o.companyCaption = QStringLiteral("Demo 2027");
+        o.year = 2027;
+        Installer::Accounts a;
+        a.programUser = s.user;
+        a.programPassword = s.password;
+        a.reportUser = s.reportUser;
+        a.reportPassword = s.reportPassword;
+        Installer(fx.dm()).install(o, fx.adminConnection(), a);
+        const auto asReport = [&](const QString &db, const QString &table) {
+            return rowsAs(s, s.reportUser, s.reportPassword, QStringLiteral("SELECT COUNT(*) FROM ") + Sql::qualified(db, table)).value(0);
+        };
+        QVERIFY(!asReport(fx.companyDb(), QStringLiteral("doviz")).startsWith(QLatin1String("REFUSED")));
+        QVERIFY(!asReport(o.companyDb, QStringLiteral("doviz")).startsWith(QLatin1String("REFUSED")));
+        QVERIFY(asReport(fx.centralName(), QStringLiteral("sirketler")).startsWith(QLatin1String("REFUSED")));
+        QCOMPARE(showGrants(fx.adminConnection(), s.reportUser).size(), 3);
     }
 
     void badNamesNeverReachTheServer()

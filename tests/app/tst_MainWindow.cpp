@@ -153,15 +153,20 @@ private slots:
     {
         VK_REQUIRE_DB();
         TestDb::Fixture fx;
-        fx.install();
+        fx.installWithAccounts();
         ScriptedDialogs dialogs;
         const QString config = fx.home() + QStringLiteral("mysql.config");
-        const DbSettings good = TestDb::settings(fx.prefix());
+        const DbSettings good = fx.dm().settings();
 
         TFrm_Connections w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         saveScreenshot(&w, QStringLiteral("connections"));
+        // The settings in use, the report account's too.
+        QCOMPARE(w.txtKullanici->text(), good.user);
+        QCOMPARE(w.txtRaporKullanici->text(), good.reportUser);
+        QCOMPARE(w.txtRaporSifre->text(), good.reportPassword);
+        QCOMPARE(w.txtRaporSifre->echoMode(), QLineEdit::Password);
         w.txtAnaMakina->setText(good.host);
         w.txtKullanici->setText(good.user);
         w.txtPort->setText(QString::number(good.port));
@@ -181,6 +186,15 @@ private slots:
         QCOMPARE(QFile::exists(config) ? FileSystem::readAll(config) : QByteArray(), before);
         QVERIFY(w.isVisible());
 
+        // The report account is tried too.
+        dialogs.clear();
+        w.txtSifre->setText(good.password);
+        w.txtRaporSifre->setText(QStringLiteral("yanlış"));
+        w.btnKaydet->click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].text.contains(QStringLiteral("Rapor hesabı ") + good.reportUser), qPrintable(dialogs.shown[0].text));
+        QCOMPARE(QFile::exists(config) ? FileSystem::readAll(config) : QByteArray(), before);
+
         // A required field missing: warning, focus, nothing tried.
         dialogs.clear();
         w.txtAnaMakina->clear();
@@ -190,16 +204,65 @@ private slots:
 
         dialogs.clear();
         w.txtAnaMakina->setText(good.host);
-        w.txtSifre->setText(good.password);
+        w.txtRaporSifre->setText(good.reportPassword);
         w.btnKaydet->click();
         QCOMPARE(dialogs.texts(), QStringList{catText(QStringLiteral("Kaydedildi"))});
         QCOMPARE(w.result(), int(QDialog::Accepted));
-        TUnit_ConnectIni saved(config);
-        QCOMPARE(saved.Host(), good.host);
-        QCOMPARE(saved.Pass(), good.password);
-        QCOMPARE(saved.OnEk(), fx.prefix());
+        const DbSettings saved = TDataModul::readSettings(config);
+        QCOMPARE(saved.host, good.host);
+        QCOMPARE(saved.password, good.password);
+        QCOMPARE(saved.prefix, fx.prefix());
+        QCOMPARE(saved.reportUser, good.reportUser);
+        QCOMPARE(saved.reportPassword, good.reportPassword);
         QCOMPARE(fx.dm().connAsansor().databaseName(), fx.centralName());
         QVERIFY(fx.dm().connAsansor().isOpen());
+    }
+
+    // Saving the main machine's settings from the menu ends the login: the program asks for it
+    // again, and afterwards the session and every connection name the same company. The program
+    // works on its own account here, as installed, with no right beyond its databases.
+    void savedConnectionSettingsLogInAgain()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.installWithAccounts();
+        fx.loginToCompany();
+        Rights::load(fx.dm(), 1);
+        ScriptedDialogs dialogs;
+        QPointer<TFrm_AsansorMain> w = new TFrm_AsansorMain;
+        w->TimerGiris->stop();
+        w->setConfirmExit(false);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+
+        QString between;
+        whenShown<TFrm_Connections>([](TFrm_Connections *c) { c->btnKaydet->click(); });
+        whenShown<TFrm_Tool_Giris>([&](TFrm_Tool_Giris *login) {
+            // Until the user logs in again nothing names the previous company, and no right holds.
+            between = QStringLiteral("%1|%2|%3|%4").arg(Session::login().companyDb, fx.dm().connAsansor().databaseName(),
+                                                        fx.dm().connImg().databaseName())
+                                                    .arg(Rights::loaded().size());
+            login->cmbSirket->setCurrentIndex(login->cmbSirket->findText(QStringLiteral("Test Asansör")));
+            login->txtKullaniciAdi->setText(QStringLiteral("admin"));
+            login->txtSifre->setText(QStringLiteral("admin-pw"));
+            login->btnGiris->click();
+        });
+        w->menuItem(QStringLiteral("mmAnaMakinaAyarlari"))->trigger();
+        QCOMPARE(between, QStringLiteral("|%1|%1|0").arg(fx.centralName()));
+        QCOMPARE(Session::login().companyDb, fx.companyDb());
+        QCOMPARE(fx.dm().connAsansor().databaseName(), fx.companyDb());
+        QCOMPARE(fx.dm().connImg().databaseName(), fx.companyDb());
+        QVERIFY(!Rights::loaded().isEmpty());
+        QCOMPARE(w->statusPanels[3]->text(), QStringLiteral("Şirket : Test Asansör"));
+        QVERIFY(w->isVisible());
+
+        // Cancelling that login ends the program: it has no company left to work on.
+        whenShown<TFrm_Connections>([](TFrm_Connections *c) { c->btnKaydet->click(); });
+        whenShown<TFrm_Tool_Giris>([](TFrm_Tool_Giris *login) { login->btnKapat->click(); });
+        w->menuItem(QStringLiteral("mmAnaMakinaAyarlari"))->trigger();
+        QTRY_VERIFY(w.isNull() || !w->isVisible());
+        QCOMPARE(Session::login().companyDb, QString());
+        delete w;
     }
 };
 

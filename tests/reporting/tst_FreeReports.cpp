@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -113,6 +115,7 @@ QString snapshot(TDataModul &dm)
     q.exec();
     while (q.next())
         out += q.value(0).toString() + u'.' + q.value(1).toString() + u'\n';
+    out += QStringLiteral("max_connections=") + q.exec(QStringLiteral("SELECT @@GLOBAL.max_connections")).scalar().toString();
     return out;
 }
 
@@ -142,7 +145,7 @@ private slots:
         if (!TestDb::available())
             return;
         m_fx = std::make_unique<TestDb::Fixture>();
-        m_fx->install();
+        m_fx->installWithAccounts(); // the program's account and the report account, as installed
         m_fx->loginToCompany();
     }
 
@@ -225,25 +228,50 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("serverSays");
+        // The report account may only SELECT, and its session is read-only: the server refuses a
+        // write by whichever of the two it checks first for that statement.
+        const QString denied = QStringLiteral("command denied");
         const QString readOnly = QStringLiteral("READ ONLY");
-        QTest::newRow("delete") << QStringLiteral("DELETE FROM tool_serbestrapor") << readOnly;
-        QTest::newRow("update") << QStringLiteral("UPDATE tool_serbestrapor SET RaporAdi = 'x'") << readOnly;
-        QTest::newRow("insert") << QStringLiteral("INSERT INTO tool_serbestrapor (RaporAdi) VALUES ('x')") << readOnly;
+        QTest::newRow("delete") << QStringLiteral("DELETE FROM tool_serbestrapor") << denied;
+        QTest::newRow("update") << QStringLiteral("UPDATE tool_serbestrapor SET RaporAdi = 'x'") << denied;
+        QTest::newRow("insert") << QStringLiteral("INSERT INTO tool_serbestrapor (RaporAdi) VALUES ('x')") << denied;
         QTest::newRow("locking read")
             << QStringLiteral("SELECT RaporId FROM tool_serbestrapor FOR UPDATE") << readOnly;
         // Statements that commit implicitly must not leave the read-only protection behind them.
         QTest::newRow("drop table") << QStringLiteral("DROP TABLE tool_serbestrapor") << readOnly;
         QTest::newRow("truncate") << QStringLiteral("TRUNCATE TABLE tool_serbestrapor") << readOnly;
         QTest::newRow("alter table") << QStringLiteral("ALTER TABLE tool_serbestrapor ADD COLUMN Yeni INT") << readOnly;
-        QTest::newRow("create table") << QStringLiteral("CREATE TABLE yeni_tablo (a INT)") << readOnly;
+        QTest::newRow("create table") << QStringLiteral("CREATE TABLE yeni_tablo (a INT)") << denied;
         QTest::newRow("create table as select")
-            << QStringLiteral("CREATE TABLE kopya AS SELECT * FROM tool_serbestrapor") << readOnly;
+            << QStringLiteral("CREATE TABLE kopya AS SELECT * FROM tool_serbestrapor") << denied;
         QTest::newRow("drop database") << QStringLiteral("DROP DATABASE %DB%") << readOnly;
         // A second statement behind the report's own never runs.
         QTest::newRow("second statement")
             << QStringLiteral("SELECT 1; DELETE FROM tool_serbestrapor") << QStringLiteral("SQL syntax");
         QTest::newRow("commit, then write")
             << QStringLiteral("COMMIT; DELETE FROM tool_serbestrapor") << QStringLiteral("SQL syntax");
+        // Files and the server itself.
+        QTest::newRow("into outfile")
+            << QStringLiteral("SELECT RaporAdi FROM tool_serbestrapor INTO OUTFILE '%FILE%'") << QStringLiteral("FILE privilege");
+        QTest::newRow("into dumpfile")
+            << QStringLiteral("SELECT RaporSQL FROM tool_serbestrapor LIMIT 1 INTO DUMPFILE '%FILE%'") << QStringLiteral("FILE privilege");
+        QTest::newRow("set global") << QStringLiteral("SET GLOBAL max_connections = 5") << QStringLiteral("SUPER");
+        QTest::newRow("load_file") << QStringLiteral("SELECT LOAD_FILE('/etc/passwd') AS f") << FreeReports::FileReadText;
+        QTest::newRow("load_file, lower case, comment before the bracket")
+            << QStringLiteral("select r.RaporAdi, load_file /* x */ ('/etc/hostname') from tool_serbestrapor r")
+            << FreeReports::FileReadText;
+        // The central database: users' passwords, the firm's e-invoice and gateway keys, the
+        // archive passwords of the backups.
+        QTest::newRow("central: user passwords")
+            << QStringLiteral("SELECT KullaniciAdi, Sifre FROM %CENTRAL%.kullanici") << denied;
+        QTest::newRow("central: firm keys")
+            << QStringLiteral("SELECT EFaturaPassword, EFaturaApiKey FROM %CENTRAL%.firmabilgisi") << denied;
+        QTest::newRow("central: backup archive passwords")
+            << QStringLiteral("SELECT ZipSifre FROM %CENTRAL%.yedekleme") << denied;
+        QTest::newRow("central through a join")
+            << QStringLiteral("SELECT r.RaporAdi, k.Sifre FROM tool_serbestrapor r JOIN %CENTRAL%.kullanici k") << denied;
+        QTest::newRow("central as the default database")
+            << QStringLiteral("SELECT * FROM %CENTRAL%.sirketler WHERE Id IN (SELECT 1)") << denied;
     }
 
     void writesAreRefused()
@@ -253,7 +281,10 @@ private slots:
         QFETCH(QString, serverSays);
         const int id = store(QStringLiteral("Kalıcı"), QStringLiteral("silinmemeli"), QStringLiteral("SELECT 1"));
         const QString before = snapshot(dm());
-        sql.replace(QLatin1String("%DB%"), Sql::ident(m_fx->companyDb()));
+        const QString file = m_out.filePath(QStringLiteral("rapor.txt"));
+        sql.replace(QLatin1String("%DB%"), Sql::ident(m_fx->companyDb()))
+            .replace(QLatin1String("%CENTRAL%"), Sql::ident(m_fx->centralName()))
+            .replace(QLatin1String("%FILE%"), file);
         try {
             FreeReports::run(dm(), sql);
             QFAIL("the statement ran");
@@ -261,9 +292,105 @@ private slots:
             QVERIFY2(e.message().contains(serverSays, Qt::CaseInsensitive), qPrintable(e.message()));
         }
         QCOMPARE(snapshot(dm()), before);
+        QVERIFY(!QFile::exists(file));
         // The program's own connection writes as before.
         FreeReports::save(dm(), {id, QStringLiteral("Kalıcı 2"), QString(), QStringLiteral("SELECT 2")});
         QCOMPARE(FreeReports::load(dm(), id)->name, QStringLiteral("Kalıcı 2"));
+    }
+
+    // Behind the report account's rights, the read-only session still holds: a report account that
+    // was given more than SELECT by mistake writes nothing either, also through statements that
+    // commit implicitly.
+    void readOnlySessionIsTheSecondGuard_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("delete") << QStringLiteral("DELETE FROM tool_serbestrapor");
+        QTest::newRow("locking read") << QStringLiteral("SELECT RaporId FROM tool_serbestrapor FOR UPDATE");
+        QTest::newRow("drop table") << QStringLiteral("DROP TABLE tool_serbestrapor");
+        QTest::newRow("truncate") << QStringLiteral("TRUNCATE TABLE tool_serbestrapor");
+        QTest::newRow("create table as select") << QStringLiteral("CREATE TABLE kopya AS SELECT * FROM tool_serbestrapor");
+        QTest::newRow("drop database") << QStringLiteral("DROP DATABASE %DB%");
+    }
+
+    void readOnlySessionIsTheSecondGuard()
+    {
+        VK_REQUIRE_DB();
+        QFETCH(QString, sql);
+        const QString writer = m_fx->prefix() + QStringLiteral("yazan");
+        m_fx->adminExec(QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'%' IDENTIFIED BY 'yazan-pw'").arg(writer));
+        m_fx->adminExec(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'%'").arg(Sql::ident(m_fx->companyDb()), writer));
+        const DbSettings installed = dm().settings();
+        DbSettings s = installed;
+        s.reportUser = writer;
+        s.reportPassword = QStringLiteral("yazan-pw");
+        dm().configure(s);
+        dm().switchCompany(m_fx->companyDb());
+        const auto restore = qScopeGuard([&] {
+            dm().configure(installed);
+            dm().switchCompany(m_fx->companyDb());
+            m_fx->adminExec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(writer));
+        });
+        store(QStringLiteral("Kalıcı"), QStringLiteral("silinmemeli"), QStringLiteral("SELECT 1"));
+        const QString before = snapshot(dm());
+        try {
+            FreeReports::run(dm(), QString(sql).replace(QLatin1String("%DB%"), Sql::ident(m_fx->companyDb())));
+            QFAIL("the statement ran");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("READ ONLY"), Qt::CaseInsensitive), qPrintable(e.message()));
+        }
+        QCOMPARE(snapshot(dm()), before);
+    }
+
+    // Behind the refusal of the text, the server itself gives the report account no file: LOAD_FILE
+    // answers NULL there (no FILE right, and files only in the server's own empty folder).
+    void reportAccountReadsNoFiles()
+    {
+        VK_REQUIRE_DB();
+        const DbSettings s = dm().settings();
+        const QString name = QStringLiteral("vk_rapor_dosya");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+            db.setHostName(s.host);
+            db.setPort(s.port);
+            db.setUserName(s.reportUser);
+            db.setPassword(s.reportPassword);
+            TDataModul::ensureOpen(db);
+            Query q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT LOAD_FILE(CONCAT(@@datadir, 'mysqld.pid'))")).scalar().isNull());
+            QVERIFY(q.exec(QStringLiteral("SELECT LOAD_FILE('/etc/hostname')")).scalar().isNull());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // Without a report account, or with the program's own in its place, no free report runs.
+    void noReportAccountRunsNothing_data()
+    {
+        QTest::addColumn<QString>("reportUser");
+        QTest::newRow("none") << QString();
+        QTest::newRow("the program's account") << QStringLiteral("%PROGRAM%");
+    }
+
+    void noReportAccountRunsNothing()
+    {
+        VK_REQUIRE_DB();
+        QFETCH(QString, reportUser);
+        const DbSettings installed = dm().settings();
+        DbSettings s = installed;
+        s.reportUser = reportUser == QLatin1String("%PROGRAM%") ? installed.user.toUpper() : reportUser;
+        s.reportPassword = installed.password;
+        dm().configure(s);
+        dm().switchCompany(m_fx->companyDb());
+        const auto restore = qScopeGuard([&] {
+            dm().configure(installed);
+            dm().switchCompany(m_fx->companyDb());
+        });
+        try {
+            FreeReports::run(dm(), QStringLiteral("SELECT 1"));
+            QFAIL("a free report ran without a report account");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), FreeReports::NoReportAccountText);
+        }
     }
 
     void csvFields_data()
@@ -285,6 +412,19 @@ private slots:
         QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 5)))
                                        << QStringLiteral("05.03.2026 14:30:05");
         QTest::newRow("zero date and time") << QVariant(QDateTime()) << QString();
+        // Text that a spreadsheet would run as a formula gets a leading apostrophe; numbers stay numbers.
+        QTest::newRow("formula") << QVariant(QStringLiteral("=HYPERLINK(\"http://x\")"))
+                                 << QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\"");
+        QTest::newRow("formula with separator") << QVariant(QStringLiteral("=1;2")) << QStringLiteral("\"'=1;2\"");
+        QTest::newRow("plus") << QVariant(QStringLiteral("+90 212 555 00 00")) << QStringLiteral("'+90 212 555 00 00");
+        QTest::newRow("minus text") << QVariant(QStringLiteral("-2+3+cmd|' /C calc'!A0")) << QStringLiteral("'-2+3+cmd|' /C calc'!A0");
+        QTest::newRow("text that reads as a number") << QVariant(QStringLiteral("-3")) << QStringLiteral("'-3");
+        QTest::newRow("at") << QVariant(QStringLiteral("@SUM(A1)")) << QStringLiteral("'@SUM(A1)");
+        QTest::newRow("tab") << QVariant(QStringLiteral("\t=1")) << QStringLiteral("'\t=1");
+        QTest::newRow("minus inside") << QVariant(QStringLiteral("A-Blok")) << QStringLiteral("A-Blok");
+        QTest::newRow("negative integer") << QVariant(-5) << QStringLiteral("-5");
+        QTest::newRow("negative decimal") << QVariant(-3.5) << QStringLiteral("-3,5");
+        QTest::newRow("field name") << QVariant(QStringLiteral("=Toplam")) << QStringLiteral("'=Toplam");
     }
 
     void csvFields()
@@ -494,7 +634,7 @@ private slots:
         emit w.grdList->rowActivated(0); // a double click runs it too
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, int(Dialogs::Error));
-        QVERIFY2(dialogs.shown[0].text.contains(QLatin1String("READ ONLY")), qPrintable(dialogs.shown[0].text));
+        QVERIFY2(dialogs.shown[0].text.contains(QLatin1String("command denied")), qPrintable(dialogs.shown[0].text));
         QCOMPARE(dm().newCompanyQuery().exec(QStringLiteral("SELECT COUNT(*) FROM tool_serbestrapor")).scalar().toInt(), 3);
 
         // An empty list has nothing to run.

@@ -63,6 +63,18 @@ Fixture::~Fixture()
     }
     m_dm.reset();
     Session::setLogin({});
+    const QString admin = QStringLiteral("vk_admin_") + m_prefix;
+    if (m_accounts) {
+        try {
+            for (const QString &user : {programUser(), reportUser()})
+                adminExec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(user));
+        } catch (...) {
+        }
+    }
+    if (QSqlDatabase::contains(admin)) {
+        QSqlDatabase::database(admin, false).close();
+        QSqlDatabase::removeDatabase(admin);
+    }
 }
 
 void Fixture::install()
@@ -88,21 +100,38 @@ void Fixture::loginToCompany()
     m_dm->switchCompany(companyDb());
 }
 
-void Fixture::adminExec(const QString &sql)
+QSqlDatabase Fixture::adminConnection()
 {
     const QString name = QStringLiteral("vk_admin_") + m_prefix;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        const DbSettings s = settings();
-        db.setHostName(s.host);
-        db.setPort(s.port);
-        db.setUserName(s.user);
-        db.setPassword(s.password);
-        TDataModul::ensureOpen(db);
-        Query(db).exec(sql);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    const DbSettings s = settings();
+    db.setHostName(s.host);
+    db.setPort(s.port);
+    db.setUserName(s.user);
+    db.setPassword(s.password);
+    TDataModul::ensureOpen(db);
+    return db;
+}
+
+void Fixture::adminExec(const QString &sql)
+{
+    Query(adminConnection()).exec(sql);
+}
+
+void Fixture::installWithAccounts()
+{
+    Installer::Options o;
+    o.companyDb = companyDb();
+    o.companyCaption = QStringLiteral("Test Asansör");
+    o.year = 2026;
+    o.adminPassword = QStringLiteral("admin-pw");
+    Installer::Accounts a;
+    a.programUser = programUser();
+    a.reportUser = reportUser();
+    m_accounts = true;
+    Installer(*m_dm).install(o, adminConnection(), a);
 }
 
 } // namespace TestDb

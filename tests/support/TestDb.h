@@ -33,6 +33,16 @@ public:
 
     // Installs central and company databases with the user admin/"admin-pw" (year 2026).
     void install();
+    // The same as an installation with a server administrator does it: the test server's account
+    // makes the fixture's program account (rights on the fixture's databases only) and report
+    // account (SELECT on the company database), then the program account installs. The data module
+    // works on the program account afterwards. Both accounts are dropped with the fixture.
+    void installWithAccounts();
+    QString programUser() const { return m_prefix + QStringLiteral("app"); }
+    QString reportUser() const { return m_prefix + QStringLiteral("rep"); }
+    // A connection of its own as the test server's administrator (named by the fixture's prefix);
+    // closed and removed with the fixture.
+    QSqlDatabase adminConnection();
     // Logs the data module in to the fixture's company (user admin) without the login window.
     void loginToCompany();
     // Runs SQL as the test server's administrator on a connection of its own.
@@ -42,6 +52,7 @@ private:
     QTemporaryDir m_home;
     QString m_prefix;
     std::unique_ptr<TDataModul> m_dm;
+    bool m_accounts = false;
 };
 
 } // namespace TestDb

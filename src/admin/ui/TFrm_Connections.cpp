@@ -8,8 +8,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "admin/ConnectionSettings.h"
 #include "frame/Catalogue.h"
-#include "frame/ConnectIni.h"
 #include "frame/DataModule.h"
 #include "frame/Dialogs.h"
 #include "frame/ui/Action.h"
@@ -29,6 +29,9 @@ TFrm_Connections::TFrm_Connections(QWidget *parent)
     txtPort = Form::lineEdit(grid, QStringLiteral("MySql Port"), QStringLiteral("txtPort"));
     txtWebPort = Form::lineEdit(grid, QStringLiteral("Web Port"), QStringLiteral("txtWebPort"));
     txtOnEk = Form::lineEdit(grid, QStringLiteral("Vinkoral DB ÖnEki"), QStringLiteral("txtOnEk"));
+    txtRaporKullanici = Form::lineEdit(grid, QStringLiteral("Rapor Kullanıcı Adı"), QStringLiteral("txtRaporKullanici"));
+    txtRaporSifre = Form::lineEdit(grid, QStringLiteral("Rapor Şifre"), QStringLiteral("txtRaporSifre"), true);
+    txtRaporKullanici->setToolTip(QStringLiteral("Serbest raporların çalıştığı, yalnızca şirket veritabanlarını okuyabilen hesap"));
     txtPort->setValidator(new QIntValidator(1, 65535, txtPort));
     txtWebPort->setValidator(new QIntValidator(1, 65535, txtWebPort));
     // The prefix becomes part of database names: only letters, digits and "_" can be typed.
@@ -42,7 +45,7 @@ TFrm_Connections::TFrm_Connections(QWidget *parent)
     root->addLayout(grid);
     root->addStretch();
     root->addLayout(buttons);
-    resize(460, 260);
+    resize(460, 310);
 
     Action::connect(btnKaydet, &QPushButton::clicked, this, [this] { save(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
@@ -58,6 +61,8 @@ void TFrm_Connections::loadCurrent()
     txtPort->setText(QString::number(s.port));
     txtWebPort->setText(QString::number(s.webPort));
     txtOnEk->setText(s.prefix);
+    txtRaporKullanici->setText(s.reportUser);
+    txtRaporSifre->setText(s.reportPassword);
 }
 
 DbSettings TFrm_Connections::typedSettings() const
@@ -74,6 +79,8 @@ DbSettings TFrm_Connections::typedSettings() const
     if (!ok)
         s.webPort = 80;
     s.prefix = txtOnEk->text().trimmed();
+    s.reportUser = txtRaporKullanici->text().trimmed();
+    s.reportPassword = txtRaporSifre->text();
     return s;
 }
 
@@ -83,26 +90,10 @@ void TFrm_Connections::save()
     Require::text(this, txtKullanici, catText(QStringLiteral("UyariMySQLKullanici")));
     Require::text(this, txtPort, catText(QStringLiteral("UyariMySQLPort")));
 
-    TDataModul *dm = TDataModul::instance();
-    const DbSettings s = typedSettings();
-    if (const auto error = dm->tryConnection(s)) {
+    if (const auto error = ConnectionSettings::save(*TDataModul::instance(), typedSettings())) {
         Dialogs::messageBox(catFormat(QStringLiteral("HataMysqlBaglanti"), {*error}), Dialogs::Error);
         return;
     }
-    TUnit_ConnectIni ini(dm->programFolder() + QStringLiteral("mysql.config"));
-    ini.setHost(s.host);
-    ini.setUser(s.user);
-    ini.setPass(s.password);
-    ini.setPort(s.port);
-    ini.setWebPort(s.webPort);
-    ini.setOnEk(s.prefix);
-    if (!ini.DosyaKaydet()) {
-        Dialogs::messageBox(catFormat(QStringLiteral("HataMysqlBaglanti"),
-                                      {QStringLiteral("mysql.config yazılamadı")}), Dialogs::Error);
-        return;
-    }
-    dm->configure(s);
-    TDataModul::ensureOpen(dm->connAsansor());
     Dialogs::messageBox(catText(QStringLiteral("Kaydedildi")), Dialogs::Information);
     accept();
 }

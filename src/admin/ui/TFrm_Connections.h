@@ -6,10 +6,12 @@ class QLineEdit;
 class QPushButton;
 struct DbSettings;
 
-// "Ana Makina Ayarları": the main machine the program works with. The typed settings are tried on
-// the test connection first; only settings that connect are saved to mysql.config, and then the
-// program's connections are pointed at them. Shown at start when the central database cannot be
-// read, and from the main menu.
+// "Ana Makina Ayarları": the main machine the program works with, the program's account and the
+// report account that free reports run on. The typed settings are tried on the test connection
+// first; only settings that connect are saved to mysql.config, and then the program's connections
+// are pointed at them. A login in progress ends with the save (ConnectionSettings::save): whoever
+// opened the window logs in again. Shown at start when the central database cannot be read, from
+// the login window and from the main menu.
 class TFrm_Connections : public TFrm_Inherited
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ public:
     QLineEdit *txtPort = nullptr;
     QLineEdit *txtWebPort = nullptr;
     QLineEdit *txtOnEk = nullptr;
+    QLineEdit *txtRaporKullanici = nullptr;
+    QLineEdit *txtRaporSifre = nullptr;
     QPushButton *btnKaydet = nullptr;
     QPushButton *btnKapat = nullptr;
 
