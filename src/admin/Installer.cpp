@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "admin/FirmInfo.h"
 #include "admin/ServerAccounts.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
@@ -183,6 +184,30 @@ Installer::Report Installer::install(const Options &o, const QSqlDatabase &admin
     return r;
 }
 
+FirmInfo Installer::demoFirm(const QString &caption)
+{
+    FirmInfo f;
+    f.FirmaAdi = caption.isEmpty() ? QStringLiteral("Demo Asansör Ltd. Şti.") : caption;
+    f.YetkiliAdi = QStringLiteral("Ayşe Yılmaz");
+    f.Unvani = QStringLiteral("Genel Müdür");
+    f.Departman = QStringLiteral("Yönetim");
+    f.Telefon1 = QStringLiteral("0212 555 10 20");
+    f.Telefon2 = QStringLiteral("0532 555 10 20");
+    f.Fax = QStringLiteral("0212 555 10 21");
+    f.Adres = QStringLiteral("Atatürk Cad. No: 12 Kat: 3");
+    f.Ilce = QStringLiteral("Şişli");
+    f.Il = QStringLiteral("İstanbul");
+    f.VDaire = QStringLiteral("Şişli");
+    f.VNo = QStringLiteral("1234567890");
+    f.Web = QStringLiteral("www.demoasansor.example");
+    f.EPosta = QStringLiteral("bilgi@demoasansor.example");
+    f.IBAN = QStringLiteral("TR330006100519786457841326");
+    f.MERSIS = QStringLiteral("0123456789000015");
+    f.EFaturaSeri = QStringLiteral("DMO");
+    f.EArsivSeri = QStringLiteral("DMA");
+    return f;
+}
+
 Installer::Report Installer::install(const Options &o)
 {
     const QString central = m_dm.centralName();
@@ -204,6 +229,11 @@ Installer::Report Installer::install(const Options &o)
     if (o.demoData && r.companyCreated) {
         runScripts(QStringLiteral("demo"), o.companyDb);
         r.lines << QStringLiteral("Örnek kayıtlar eklendi: %1").arg(o.companyDb);
+        // The demo firm's own data, unless the installation already has a firm.
+        if (FirmInfo::load(m_dm).FirmaAdi.trimmed().isEmpty()) {
+            demoFirm(o.companyCaption).save(m_dm);
+            r.lines << QStringLiteral("Örnek firma bilgileri eklendi.");
+        }
     }
 
     const QString sirketler = Sql::qualified(central, QStringLiteral("sirketler"));

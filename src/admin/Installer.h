@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class TDataModul;
+struct FirmInfo;
 
 // Creates the central database (prefix + "vinkoral") and a company database on the server the data
 // module points at, from the SQL scripts that travel inside the program, registers the company,
@@ -64,6 +65,9 @@ public:
 
     // The script files of a kind ("central" or "company") in the order they run.
     static QStringList scriptFiles(const QString &kind);
+
+    // The firm data of the demo company (its caption as the firm's name).
+    static FirmInfo demoFirm(const QString &caption);
 
 private:
     QString snapshot(const QString &database);

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 #include <QSqlDatabase>
 
+#include "admin/FirmInfo.h"
 #include "admin/Installer.h"
 #include "admin/ServerAccounts.h"
 #include "frame/DataModule.h"
@@ -154,6 +155,10 @@ private slots:
         // The sample free report's stored query runs and names every region.
         const QString reportSql = fx.dm().newScriptQuery(o.companyDb).exec(QStringLiteral("SELECT RaporSQL FROM tool_serbestrapor")).scalar().toString();
         QCOMPARE(count(o.companyDb, u'(' + reportSql + QStringLiteral(") r")), count(o.companyDb, QStringLiteral("bolge")));
+        // The demo firm's own data is filled in, named after the company.
+        const FirmInfo firm = FirmInfo::load(fx.dm());
+        QCOMPARE(firm.FirmaAdi, QStringLiteral("Demo 2027"));
+        QVERIFY(!firm.VNo.isEmpty() && !firm.Adres.isEmpty() && !firm.Il.isEmpty());
         // The company installed without the option, and the demo company run again, get nothing new.
         QCOMPARE(count(fx.companyDb(), QStringLiteral("personel")), 0);
         fx.dm().newScriptQuery(o.companyDb).exec(QStringLiteral("DELETE FROM personel WHERE PerId = 4"));
@@ -163,6 +168,14 @@ private slots:
         o.companyDb = fx.prefix() + QStringLiteral("demo_2027");
         Installer(fx.dm()).install(o);
         QCOMPARE(count(o.companyDb, QStringLiteral("personel")), 3);
+        // A firm that has its own data keeps it when another demo company is installed.
+        FirmInfo own = FirmInfo::load(fx.dm());
+        own.FirmaAdi = QStringLiteral("Koral Asansör");
+        own.save(fx.dm());
+        o.companyDb = fx.prefix() + QStringLiteral("demo_2028");
+        o.companyCaption = QStringLiteral("Demo 2028");
+        Installer(fx.dm()).install(o);
+        QCOMPARE(FirmInfo::load(fx.dm()).FirmaAdi, QStringLiteral("Koral Asansör"));
     }
 
     void accountGrants_data()
