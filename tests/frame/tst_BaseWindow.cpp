@@ -100,19 +100,69 @@ private slots:
             QVERIFY(QFile::exists(file));
             const QRect area = w.screen()->availableGeometry();
             QVERIFY(qAbs(w.geometry().center().x() - area.center().x()) <= 2);
-            w.move(31, 47);
-            w.resize(520, 433);
+            w.setGeometry(31, 47, 520, 433);
             w.reject();
         }
+        // The file holds the inside of the window, as it was.
         IniFile ini;
         ini.load(file);
         QCOMPARE(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Left")), 31);
+        QCOMPARE(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Top")), 47);
         QCOMPARE(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Width")), 520);
         Sample again(QStringLiteral("Frm_Konum"));
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
-        QCOMPARE(again.pos(), QPoint(31, 47));
-        QCOMPARE(again.size(), QSize(520, 433));
+        QCOMPARE(again.geometry(), QRect(31, 47, 520, 433));
+    }
+
+    // Opened and closed again and again, a window stays where it is (it used to creep up by its
+    // title bar's height each time under a window manager).
+    void reopeningKeepsThePlace()
+    {
+        const QString file = ProgramFolder::settingsFolder() + QStringLiteral("scrFrm_Tekrar.ini");
+        QFile::remove(file);
+        QRect first;
+        for (int round = 0; round < 4; ++round) {
+            Sample w(QStringLiteral("Frm_Tekrar"));
+            w.resize(360, 240);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QTest::qWait(50); // the window manager may place the frame a moment later
+            if (round == 0)
+                first = w.geometry();
+            QCOMPARE(w.geometry(), first);
+            QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
+            w.reject();
+        }
+    }
+
+    // A stored place that lies off the screen's free area (another, larger screen that is gone)
+    // opens the window inside it, frame included.
+    void storedPlaceOffTheScreenIsBroughtBack_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::newRow("right of the screen") << QRect(5000, 100, 600, 500);
+        QTest::newRow("above the screen") << QRect(50, -400, 600, 500);
+        QTest::newRow("larger than the screen") << QRect(-20, -20, 9000, 7000);
+    }
+    void storedPlaceOffTheScreenIsBroughtBack()
+    {
+        QFETCH(QRect, stored);
+        const QString file = ProgramFolder::settingsFolder() + QStringLiteral("scrFrm_Disarida.ini");
+        IniFile ini;
+        ini.setInt(QStringLiteral("Screen"), QStringLiteral("Left"), stored.x());
+        ini.setInt(QStringLiteral("Screen"), QStringLiteral("Top"), stored.y());
+        ini.setInt(QStringLiteral("Screen"), QStringLiteral("Width"), stored.width());
+        ini.setInt(QStringLiteral("Screen"), QStringLiteral("Height"), stored.height());
+        QVERIFY(ini.save(file));
+        Sample w(QStringLiteral("Frm_Disarida"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(w.screen()->availableGeometry().contains(w.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w.frameGeometry().x()).arg(w.frameGeometry().y())
+                                .arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+        if (stored.width() < 1000)
+            QCOMPARE(w.size(), stored.size()); // only moved, not resized
     }
 
     void oversizedWindowIsMadeSmaller()

@@ -15,14 +15,17 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 
 #include "frame/Catalogue.h"
+#include "frame/Dialogs.h"
 #include "frame/IniFile.h"
 #include "frame/ProgramAddresses.h"
 #include "frame/Session.h"
 #include "frame/Settings.h"
+#include "frame/WindowPlacement.h"
 #include "frame/platform/FileSystem.h"
 #include "frame/platform/ProgramFolder.h"
 #include "frame/ui/Action.h"
@@ -65,6 +68,22 @@ public:
         return false;
     }
 };
+
+// What the window manager adds around a window's inside (title bar, borders); zero until the window
+// is on the screen. The last margins seen stand in for a window not shown yet.
+QMargins frameMarginsOf(const QWidget *w)
+{
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+QMargins &knownFrameMargins()
+{
+    static QMargins margins;
+    return margins;
+}
 
 void installKeyFilter()
 {
@@ -176,28 +195,42 @@ void TFrm_Inherited::restorePosition()
     IniFile ini;
     const bool exists = QFile::exists(positionFile());
     if (!exists || !ini.load(positionFile()) || !ini.hasSection(QStringLiteral("Screen"))) {
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        setGeometry(QRect(area.center() - QPoint(width() / 2, height() / 2), size));
         savePosition();
         ini.load(positionFile());
     }
-    const QRect stored(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Left"), x()),
-                       ini.intValue(QStringLiteral("Screen"), QStringLiteral("Top"), y()),
-                       ini.intValue(QStringLiteral("Screen"), QStringLiteral("Width"), width()),
-                       ini.intValue(QStringLiteral("Screen"), QStringLiteral("Height"), height()));
-    resize(stored.size().boundedTo(area.size()));
-    move(stored.topLeft());
+    // The file holds the inside of the window (without the window manager's frame), and the inside
+    // is what is set again, so a window opens exactly where it was closed.
+    QRect stored(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Left"), x()),
+                 ini.intValue(QStringLiteral("Screen"), QStringLiteral("Top"), y()),
+                 ini.intValue(QStringLiteral("Screen"), QStringLiteral("Width"), width()),
+                 ini.intValue(QStringLiteral("Screen"), QStringLiteral("Height"), height()));
+    if (stored.width() <= 0 || stored.height() <= 0)
+        stored.setSize(this->size());
+    // On the screen it was closed on, when that screen is still there; never off the free area.
+    const QScreen *target = QGuiApplication::screenAt(stored.center());
+    if (!target)
+        target = screen;
+    QMargins frame = frameMarginsOf(this);
+    if (frame.isNull())
+        frame = knownFrameMargins();
+    setGeometry(WindowPlacement::place(stored, target ? target->availableGeometry() : area, frame));
 }
 
 void TFrm_Inherited::savePosition()
 {
     if (!m_prepared || objectName().isEmpty() || !FileSystem::ensureFolder(ProgramFolder::settingsFolder()))
         return;
+    if (isVisible() && !frameMarginsOf(this).isNull())
+        knownFrameMargins() = frameMarginsOf(this);
+    // A maximised or minimised window keeps the place it has when shown normally.
+    const QRect inside = (isMaximized() || isMinimized() || isFullScreen()) && normalGeometry().isValid() ? normalGeometry() : geometry();
     IniFile ini;
     ini.load(positionFile());
-    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Left"), x());
-    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Top"), y());
-    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Width"), width());
-    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Height"), height());
+    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Left"), inside.x());
+    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Top"), inside.y());
+    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Width"), inside.width());
+    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Height"), inside.height());
     ini.save(positionFile());
 }
 
