@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -303,6 +304,40 @@ private slots:
         QCOMPARE(Money::format(12.5, Settings::moneyFormat(4)), QStringLiteral("12,50"));
         QCOMPARE(Money::format(12.125, Settings::moneyFormat(4)), QStringLiteral("12,125"));
         Settings::setCurrent({});
+    }
+
+    // Money inputs keep KurusHane decimals and show them in KurusFormat, even where the two differ
+    // (the format is typed freely in the settings).
+    void moneyInputDecimalsComeFromKurusHane_data()
+    {
+        QTest::addColumn<int>("hane");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("kept");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2 decimals, 2 shown") << 2 << QStringLiteral("#,##0.00") << 2 << 1234.57 << QStringLiteral("1.234,57");
+        QTest::newRow("2 decimals, 3 shown") << 2 << QStringLiteral("#,##0.000") << 2 << 1234.57 << QStringLiteral("1.234,570");
+        QTest::newRow("4 decimals, 2 shown") << 4 << QStringLiteral("#,##0.00") << 4 << 1234.5678 << QStringLiteral("1.234,57");
+        QTest::newRow("0 decimals, 2 shown") << 0 << QStringLiteral("#,##0.00") << 0 << 1235.0 << QStringLiteral("1.235,00");
+    }
+    void moneyInputDecimalsComeFromKurusHane()
+    {
+        QFETCH(int, hane);
+        QFETCH(QString, format);
+        QFETCH(int, decimals);
+        QFETCH(double, kept);
+        QFETCH(QString, shown);
+        ProgramSettings s;
+        s.row.insert(QStringLiteral("KurusHane"), hane);
+        s.row.insert(QStringLiteral("KurusFormat"), format);
+        Settings::setCurrent(s);
+        const auto restore = qScopeGuard([] { Settings::setCurrent({}); });
+        Sample w;
+        w.show();
+        QCOMPARE(w.money->decimals(), decimals);
+        w.money->setValue(1234.5678);
+        QCOMPARE(w.money->value(), kept);
+        QCOMPARE(w.money->text(), shown);
     }
 };
 

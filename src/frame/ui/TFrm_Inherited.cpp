@@ -161,7 +161,8 @@ void TFrm_Inherited::prepareForShow()
             }
         }
         if (auto *money = qobject_cast<MoneyEdit *>(o)) {
-            money->setFormat(settings.kurusFormat());
+            // Decimals kept from the settings' KurusHane, the display from KurusFormat.
+            money->setMoney(settings.kurusHane(), settings.kurusFormat());
         } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(o); spin && tagOf(spin) == 99) {
             spin->setDecimals(settings.kurusHane());
             spin->setGroupSeparatorShown(settings.kurusFormat().contains(u','));
