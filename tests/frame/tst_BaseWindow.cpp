@@ -16,6 +16,7 @@
 #include "frame/Rights.h"
 #include "frame/Settings.h"
 #include "frame/platform/ProgramFolder.h"
+#include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Editors.h"
 #include "frame/ui/ListWindow.h"
@@ -58,9 +59,22 @@ public:
         for (QWidget *w : std::initializer_list<QWidget *>{filter, first, memo, second, kept, money, date, label, query, save})
             root->addWidget(w);
         connect(query, &QPushButton::clicked, this, [this] { ++queries; queryTimes << clock.elapsed(); });
-        connect(save, &QPushButton::clicked, this, [this] { ++saves; });
+        Action::connect(save, &QPushButton::clicked, this, [this] {
+            ++saves;
+            if (outcome == Closes)
+                accept();
+            else if (outcome == Fails)
+                throw AbortAction{}; // a required field was empty, say
+            else if (outcome == SavesInPlace)
+                markClean();
+        });
         clock.start();
     }
+    // What pressing Kaydet does besides counting.
+    enum Outcome { Counts, Closes, Fails, SavesInPlace };
+    Outcome outcome = Counts;
+    using TFrm_Inherited::markClean;
+    using TFrm_Inherited::watchChanges;
     QLineEdit *filter, *first, *second, *kept;
     QPlainTextEdit *memo;
     MoneyEdit *money;
@@ -338,6 +352,114 @@ private slots:
         w.money->setValue(1234.5678);
         QCOMPARE(w.money->value(), kept);
         QCOMPARE(w.money->text(), shown);
+    }
+
+    // Closing an edit window with unsaved changes asks Evet / Hayır / İptal, whichever way it is
+    // closed (Kapat, Esc, the title bar).
+    void unsavedChangesAskBeforeClosing_data()
+    {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("how"); // 0 Kapat (reject), 1 Esc, 2 the title bar's close button
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("saves");
+        QTest::newRow("unchanged closes without a question") << false << 0 << int(Sample::Closes) << 0 << false << false << 0;
+        QTest::newRow("Hayır closes without saving") << true << int(Dialogs::No) << int(Sample::Closes) << 0 << true << false << 0;
+        QTest::newRow("İptal stays with the input") << true << int(Dialogs::Cancel) << int(Sample::Closes) << 0 << true << true << 0;
+        QTest::newRow("Evet saves and closes") << true << int(Dialogs::Yes) << int(Sample::Closes) << 0 << true << false << 1;
+        QTest::newRow("Evet with a failed save stays") << true << int(Dialogs::Yes) << int(Sample::Fails) << 0 << true << true << 1;
+        QTest::newRow("Evet saving in place closes") << true << int(Dialogs::Yes) << int(Sample::SavesInPlace) << 0 << true << false << 1;
+        QTest::newRow("Esc asks") << true << int(Dialogs::Cancel) << int(Sample::Closes) << 1 << true << true << 0;
+        QTest::newRow("title bar asks") << true << int(Dialogs::Cancel) << int(Sample::Closes) << 2 << true << true << 0;
+    }
+    void unsavedChangesAskBeforeClosing()
+    {
+        QFETCH(bool, change);
+        QFETCH(int, answer);
+        QFETCH(int, outcome);
+        QFETCH(int, how);
+        QFETCH(bool, asked);
+        QFETCH(bool, open);
+        QFETCH(int, saves);
+        ScriptedDialogs dialogs;
+        Sample w;
+        w.first->setText(QStringLiteral("yüklenen kayıt"));
+        w.money->setValue(10);
+        w.watchChanges(&w, w.save);
+        w.outcome = Sample::Outcome(outcome);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (change) {
+            w.first->setFocus();
+            QTest::keyClicks(w.first, QStringLiteral(" yeni"));
+        }
+        dialogs.answer(answer);
+        if (how == 0)
+            w.reject();
+        else if (how == 1)
+            QTest::keyClick(w.first, Qt::Key_Escape);
+        else
+            w.close();
+        QCOMPARE(dialogs.texts(), asked ? QStringList{QStringLiteral("Kaydedilmemiş değişiklikler var. Kaydetmek istiyor musunuz?")}
+                                          : QStringList());
+        QCOMPARE(w.isVisible(), open);
+        QCOMPARE(w.saves, saves);
+        if (open)
+            QCOMPARE(w.first->text(), QStringLiteral("yüklenen kayıt yeni"));
+    }
+
+    void changedBackIsNoChange()
+    {
+        ScriptedDialogs dialogs;
+        Sample w;
+        w.memo->setPlainText(QStringLiteral("not"));
+        w.watchChanges(&w, w.save);
+        w.show();
+        w.memo->setPlainText(QStringLiteral("başka not"));
+        w.date->setValue(QDate(2026, 3, 1));
+        QVERIFY(w.hasUnsavedChanges());
+        w.memo->setPlainText(QStringLiteral("not"));
+        w.date->clearDate();
+        QVERIFY(!w.hasUnsavedChanges());
+        // Filter fields are no part of a record.
+        w.filter->setText(QStringLiteral("ara"));
+        QVERIFY(!w.hasUnsavedChanges());
+        w.reject();
+        QVERIFY(dialogs.texts().isEmpty());
+        QVERIFY(!w.isVisible());
+    }
+
+    // An edit panel counts only while it is shown; Evet presses the panel's own save button.
+    void editPanelCountsWhileShown()
+    {
+        ScriptedDialogs dialogs;
+        Sample w;
+        auto *panel = new QWidget(&w);
+        auto *name = new QLineEdit(panel);
+        name->setObjectName(QStringLiteral("txtPanelAdi"));
+        auto *panelSave = new QPushButton(QStringLiteral("Kaydet"), panel);
+        int panelSaves = 0;
+        QObject::connect(panelSave, &QPushButton::clicked, &w, [&] {
+            ++panelSaves;
+            panel->hide(); // saved: the panel closes
+        });
+        w.layout()->addWidget(panel);
+        w.watchChanges(panel, panelSave);
+        w.show();
+        name->setText(QStringLiteral("yazıldı"));
+        panel->hide();
+        QVERIFY(!w.hasUnsavedChanges());
+        panel->show();
+        w.markClean();
+        name->setText(QStringLiteral("yazıldı yine"));
+        QVERIFY(w.hasUnsavedChanges());
+        dialogs.answer(Dialogs::Yes);
+        w.reject();
+        QCOMPARE(panelSaves, 1);
+        QCOMPARE(w.saves, 0);
+        QVERIFY(!w.isVisible());
     }
 };
 

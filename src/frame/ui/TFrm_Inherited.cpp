@@ -140,8 +140,78 @@ void TFrm_Inherited::showEvent(QShowEvent *event)
 
 void TFrm_Inherited::done(int result)
 {
+    // Closing without saving (Kapat, Esc, the title bar's close button) asks about unsaved changes.
+    if (result == QDialog::Rejected && !confirmClose())
+        return;
     savePosition();
     QDialog::done(result);
+}
+
+bool TFrm_Inherited::Watch::counts(const QWidget *window) const
+{
+    if (!scope)
+        return false;
+    if (scope == window)
+        return true;
+    // A tab's page counts while its tab widget is shown, whichever tab is in front; an edit panel
+    // or a wizard's page only while it is shown.
+    const QWidget *pages = scope->parentWidget();
+    if (const auto *tabs = pages ? qobject_cast<const QTabWidget *>(pages->parentWidget()) : nullptr;
+        tabs && tabs->indexOf(scope) >= 0)
+        return tabs->isVisible();
+    return scope->isVisible();
+}
+
+void TFrm_Inherited::watchChanges(QWidget *scope, QAbstractButton *save)
+{
+    Watch w;
+    w.scope = scope;
+    w.save = save;
+    w.snapshot.take(scope);
+    m_watches.append(w);
+}
+
+void TFrm_Inherited::markClean()
+{
+    for (Watch &w : m_watches)
+        w.snapshot.take(w.scope);
+}
+
+bool TFrm_Inherited::hasUnsavedChanges() const
+{
+    for (const Watch &w : m_watches)
+        if (w.counts(this) && w.snapshot.changed())
+            return true;
+    return false;
+}
+
+bool TFrm_Inherited::confirmClose()
+{
+    if (m_asking)
+        return false;
+    if (!hasUnsavedChanges())
+        return true;
+    // The editor whose inputs changed is the one whose save button Evet presses.
+    QPointer<QAbstractButton> save;
+    for (const Watch &w : m_watches)
+        if (w.counts(this) && (w.snapshot.changed() || !save))
+            save = w.save;
+    QString question = catText(QStringLiteral("OnayKaydedilmemisDegisiklik"));
+    if (question.isEmpty())
+        question = QStringLiteral("Kaydedilmemiş değişiklikler var. Kaydetmek istiyor musunuz?");
+    m_asking = true;
+    const int answer = Dialogs::yesNoCancel(Dialogs::caption(), question);
+    m_asking = false;
+    if (answer == Dialogs::No)
+        return true;
+    if (answer != Dialogs::Yes || !save || !save->isEnabled())
+        return false;
+    const QPointer<TFrm_Inherited> self(this);
+    save->click();
+    // The save closed the window itself, or it failed and the window stays with the input.
+    if (!self || !isVisible())
+        return false;
+    return !hasUnsavedChanges();
 }
 
 void TFrm_Inherited::prepareForShow()
