@@ -38,7 +38,9 @@
 #include "frame/platform/ProgramFolder.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/Desktop.h"
+#include "frame/ui/StatusMessage.h"
 #include "frame/ui/WindowHost.h"
+#include "frame/ui/Windows.h"
 #include "frame/ui/TFrm_Tool_Giris.h"
 
 namespace {
@@ -106,6 +108,15 @@ TFrm_AsansorMain::TFrm_AsansorMain(QWidget *parent)
     }
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setSizeGripEnabled(true);
+    // Short confirmations of the windows ("Firma bilgileri kaydedildi.") stand in the last panel
+    // for a few seconds.
+    StatusMessage::setSink([panel = statusPanels[5]](const QString &text) {
+        panel->setText(text);
+        QTimer::singleShot(6000, panel, [panel, text] {
+            if (panel->text() == text)
+                panel->clear();
+        });
+    });
 
     resize(1200, 760);
     TimerGiris = new QTimer(this);
@@ -118,8 +129,10 @@ TFrm_AsansorMain::TFrm_AsansorMain(QWidget *parent)
 
 TFrm_AsansorMain::~TFrm_AsansorMain()
 {
-    if (g_main == this)
+    if (g_main == this) {
         g_main = nullptr;
+        StatusMessage::setSink({});
+    }
 }
 
 TFrm_AsansorMain *TFrm_AsansorMain::instance() { return g_main; }
@@ -442,6 +455,11 @@ void TFrm_AsansorMain::developerStart()
 void TFrm_AsansorMain::closeEvent(QCloseEvent *event)
 {
     if (m_confirmExit && Dialogs::messageBox(catText(QStringLiteral("OnayCikis")), Dialogs::Question) != Dialogs::Yes) {
+        event->ignore();
+        return;
+    }
+    // An edit window with unsaved changes asks first; kept open there, the program goes on.
+    if (!Windows::closeAll(Windows::openBusinessWindows())) {
         event->ignore();
         return;
     }

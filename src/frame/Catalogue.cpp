@@ -43,11 +43,15 @@ QHash<QString, QString> Catalogue::readList(const QString &path, bool *ok)
     return list;
 }
 
+QString Catalogue::languagesFolderOf(const QString &programFolder)
+{
+    const QString root = programFolder + QLatin1String("languages/");
+    return QDir(root).exists() ? root : ProgramFolder::installFolder() + QLatin1String("languages/");
+}
+
 void Catalogue::load(const QString &programFolder, const QString &language)
 {
-    QString root = programFolder + QLatin1String("languages/");
-    if (!QDir(root).exists())
-        root = ProgramFolder::installFolder() + QLatin1String("languages/");
+    const QString root = languagesFolderOf(programFolder);
     m_languagesFolder = root;
 
     bool ok = false;
@@ -165,6 +169,34 @@ QString formatText(const QString &pattern, std::initializer_list<QVariant> args)
         } else {
             out += c;
         }
+    }
+    return out;
+}
+
+QList<CatalogueLanguage> catalogueLanguages(const QString &programFolder)
+{
+    QList<CatalogueLanguage> out;
+    const QString root = Catalogue::languagesFolderOf(programFolder);
+    for (const QString &name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        if (!QFile::exists(root + name + u'/' + name + QLatin1String(".ini")))
+            continue;
+        CatalogueLanguage l;
+        l.name = name;
+        l.nativeName = name;
+        for (int i = QLocale::AnyLanguage + 1; i <= QLocale::LastLanguage; ++i) {
+            const auto language = QLocale::Language(i);
+            if (QLocale::languageToString(language).compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            const QLocale locale(language);
+            if (locale.language() == language) {
+                l.localeName = locale.name();
+                if (!locale.nativeLanguageName().isEmpty())
+                    l.nativeName = locale.nativeLanguageName();
+                l.territory = locale.nativeTerritoryName();
+            }
+            break;
+        }
+        out << l;
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QVariant>
@@ -33,6 +34,10 @@ public:
     QString reportResourceFile() const { return m_frcFile; }
     QString languagesFolder() const { return m_languagesFolder; }
 
+    // The languages folder the catalogue is read from: P/languages, or the installation's languages
+    // folder when P has none.
+    static QString languagesFolderOf(const QString &programFolder);
+
     // Replaces the lists directly (tests, and windows that preview a language).
     void setLists(const QHash<QString, QString> &primary, const QHash<QString, QString> &fallback);
 
@@ -56,6 +61,18 @@ inline QString catFormat(const QString &key, std::initializer_list<QVariant> arg
 {
     return Catalogue::instance().format(key, args);
 }
+
+// A language the program has a catalogue for (languages/<name>/<name>.ini).
+struct CatalogueLanguage
+{
+    QString name;       // the folder's name: the English name of the language ("Turkish")
+    QString localeName; // the platform's locale of the language ("tr_TR"); empty when it knows none
+    QString nativeName; // the language's own name for itself ("Türkçe"), else the folder's name
+    QString territory;  // the locale's country in its own language ("Türkiye")
+};
+
+// The languages with a catalogue in the program's languages folder, in order of name.
+QList<CatalogueLanguage> catalogueLanguages(const QString &programFolder);
 
 // The language choice of the workstation: language.ini in P, falling back to the user's locale.
 struct LanguageChoice

@@ -27,9 +27,13 @@ struct GridSort
 struct GridFilter
 {
     enum Op { Contains, Equals, StartsWith, Greater, Less, Empty, NotEmpty };
+    // What the column holds. It decides what "empty" means (a number 0 is a value, a zero date is
+    // not) and that money is compared to the kuruş, as the user sees and types it.
+    enum Kind { Text, Number, Money, Date };
     QString field;
     Op op = Contains;
     QVariant value;
+    Kind kind = Text;
 };
 
 // An extra condition of the caller (a report of the current record, say): SQL over result fields
@@ -48,6 +52,15 @@ namespace GridQuery {
 // name that is not a plain name.
 QString build(const ListQuery &query, const QList<GridFilter> &filters, const QList<GridSort> &sorts,
               const ExtraCondition &extra, QVariantList *binds);
+
+// Whether one value passes one filter, as build()'s condition decides it on the server: the same
+// rule for grids that hold their rows in memory. Text compares in Turkish without regard to case;
+// NULL and the zero date are empty and match no comparison.
+bool matches(const QVariant &value, const GridFilter &filter);
+// The kind of filter for values of a field's type (money columns are named by the grid).
+GridFilter::Kind kindOf(QMetaType type);
+// A value as the grid shows it in text: dates as dd.MM.yyyy, a zero date as nothing.
+QString plainText(const QVariant &value);
 
 // The filter as a user reads it ("Ünvanı içerir 'Koral' ve ..."), given the field captions.
 QString describe(const QList<GridFilter> &filters, const std::function<QString(const QString &)> &caption);

@@ -126,6 +126,32 @@ private slots:
         }
     }
 
+    // The saving functions take text as long as their columns do: an input limited to its column
+    // must never be refused by a shorter parameter ("Data too long for column 'P_AdiSoyadi'").
+    void savingFunctionsTakeWhatTheirColumnsHold()
+    {
+        int compared = 0;
+        for (const QString &schema : {m_fx->centralName(), m_fx->companyDb()}) {
+            Query q = m_fx->dm().newCompanyQuery();
+            q.prepare(QStringLiteral(
+                "SELECT p.SPECIFIC_NAME, p.PARAMETER_NAME, p.CHARACTER_MAXIMUM_LENGTH, c.CHARACTER_MAXIMUM_LENGTH "
+                "FROM information_schema.PARAMETERS p "
+                "JOIN information_schema.COLUMNS c ON c.TABLE_SCHEMA = p.SPECIFIC_SCHEMA "
+                "  AND c.TABLE_NAME = LEFT(p.SPECIFIC_NAME, CHAR_LENGTH(p.SPECIFIC_NAME) - 3) "
+                "  AND c.COLUMN_NAME = SUBSTRING(p.PARAMETER_NAME, 3) "
+                "WHERE p.SPECIFIC_SCHEMA = ? AND p.SPECIFIC_NAME LIKE '%\\_iu' AND p.PARAMETER_NAME LIKE 'P\\_%' "
+                "  AND p.CHARACTER_MAXIMUM_LENGTH IS NOT NULL AND c.CHARACTER_MAXIMUM_LENGTH IS NOT NULL"));
+            q.addBind(schema).exec();
+            while (q.next()) {
+                ++compared;
+                QVERIFY2(q.value(2).toLongLong() >= q.value(3).toLongLong(),
+                         qPrintable(QStringLiteral("%1(%2): %3 < column %4").arg(q.value(0).toString(), q.value(1).toString(),
+                                                                                 q.value(2).toString(), q.value(3).toString())));
+            }
+        }
+        QVERIFY(compared > 20);
+    }
+
     void constantRows()
     {
         TDataModul &dm = m_fx->dm();

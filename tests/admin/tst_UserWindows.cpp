@@ -148,6 +148,57 @@ private slots:
         w.btnKaydet->click();
         QCOMPARE(UserStore::companyRights(dm, 1).first().Yetki, false);
     }
+
+    // A name longer than the users table holds came back from the server as "Data too long for
+    // column 'P_AdiSoyadi'": the inputs now hold what the columns hold.
+    void overLongNamesAreCutToTheirColumns()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        Rights::load(fx.dm(), 1);
+        ScriptedDialogs dialogs;
+        TFrm_Tool_Kullanici_Edit w(1);
+        w.show();
+        w.cmbPersonel->setCurrentText(QString(150, u'Ş'));
+        w.cmbDepartman->setCurrentText(QString(150, u'Ö'));
+        w.txtUnvani->setText(QString(150, u'Ü'));
+        w.txtTelefon1->setText(QString(50, u'5'));
+        w.btnKaydet->click();
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        const auto u = UserStore::load(fx.dm(), 1);
+        QVERIFY(u);
+        QCOMPARE(u->AdiSoyadi, QString(100, u'Ş'));
+        QCOMPARE(u->Departman, QString(100, u'Ö'));
+        QCOMPARE(u->Unvani, QString(100, u'Ü'));
+        QCOMPARE(u->Telefon1, QString(30, u'5'));
+    }
+
+    void unsavedUserAsksBeforeClosing()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        Rights::load(fx.dm(), 1);
+        ScriptedDialogs dialogs;
+        TFrm_Tool_Kullanici_Edit w(1);
+        w.show();
+        w.reject(); // nothing changed: no question
+        QVERIFY(dialogs.texts().isEmpty());
+        TFrm_Tool_Kullanici_Edit again(1);
+        again.show();
+        again.txtEPosta->setText(QStringLiteral("yonetici@firma"));
+        dialogs.answer(Dialogs::Cancel);
+        again.reject();
+        QVERIFY(again.isVisible());
+        dialogs.answer(Dialogs::Yes);
+        again.reject();
+        QVERIFY(!again.isVisible());
+        QCOMPARE(UserStore::load(fx.dm(), 1)->EPosta, QStringLiteral("yonetici@firma"));
+    }
 };
 
 VK_TEST(TestUserWindows)

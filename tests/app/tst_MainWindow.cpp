@@ -20,6 +20,8 @@
 #include "frame/platform/FileSystem.h"
 #include "frame/ui/TFrm_Tool_Giris.h"
 #include "frame/platform/ProgramFolder.h"
+#include "admin/ui/TFrm_Tool_FirmaBilgisi.h"
+#include "frame/ui/StatusMessage.h"
 #include "support/ModalHelper.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -75,12 +77,30 @@ private slots:
         w->progress(-1);
         QVERIFY(!w->pnlProgress->isVisible());
 
+        // A window's short confirmation stands in the last, otherwise empty panel.
+        StatusMessage::show(QStringLiteral("Firma bilgileri kaydedildi."));
+        QCOMPARE(w->statusPanels[5]->text(), QStringLiteral("Firma bilgileri kaydedildi."));
+        QCOMPARE(w->statusPanels[3]->text(), QStringLiteral("Şirket : Test Asansör"));
+        saveScreenshot(w, QStringLiteral("main_window_status_message"));
+
         // Closing asks; No keeps the window, Yes closes it and drops the connections.
         dialogs.answer(Dialogs::No);
         w->close();
         QVERIFY(w->isVisible());
         QCOMPARE(dialogs.texts().last(), catText(QStringLiteral("OnayCikis")));
+        // An edit window with unsaved input asks as well; İptal there keeps the program running.
+        auto *firm = new TFrm_Tool_FirmaBilgisi(w);
+        firm->setAttribute(Qt::WA_DeleteOnClose);
+        firm->show();
+        firm->field(QStringLiteral("Il"))->setText(QStringLiteral("İzmir"));
+        dialogs.clear();
         dialogs.answer(Dialogs::Yes);
+        dialogs.answer(Dialogs::Cancel);
+        w->close();
+        QCOMPARE(dialogs.texts(), (QStringList{catText(QStringLiteral("OnayCikis")), catText(QStringLiteral("OnayKaydedilmemisDegisiklik"))}));
+        QVERIFY(w->isVisible() && firm->isVisible());
+        dialogs.answer(Dialogs::Yes);
+        dialogs.answer(Dialogs::No);
         w->close();
         QTRY_VERIFY(w.isNull());
         QVERIFY(!fx.dm().connAsansor().isOpen());

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "frame/Rights.h"
 #include "frame/Settings.h"
 #include "frame/platform/ProgramFolder.h"
+#include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Editors.h"
 #include "frame/ui/ListWindow.h"
@@ -57,9 +59,22 @@ public:
         for (QWidget *w : std::initializer_list<QWidget *>{filter, first, memo, second, kept, money, date, label, query, save})
             root->addWidget(w);
         connect(query, &QPushButton::clicked, this, [this] { ++queries; queryTimes << clock.elapsed(); });
-        connect(save, &QPushButton::clicked, this, [this] { ++saves; });
+        Action::connect(save, &QPushButton::clicked, this, [this] {
+            ++saves;
+            if (outcome == Closes)
+                accept();
+            else if (outcome == Fails)
+                throw AbortAction{}; // a required field was empty, say
+            else if (outcome == SavesInPlace)
+                markClean();
+        });
         clock.start();
     }
+    // What pressing Kaydet does besides counting.
+    enum Outcome { Counts, Closes, Fails, SavesInPlace };
+    Outcome outcome = Counts;
+    using TFrm_Inherited::markClean;
+    using TFrm_Inherited::watchChanges;
     QLineEdit *filter, *first, *second, *kept;
     QPlainTextEdit *memo;
     MoneyEdit *money;
@@ -100,19 +115,69 @@ private slots:
             QVERIFY(QFile::exists(file));
             const QRect area = w.screen()->availableGeometry();
             QVERIFY(qAbs(w.geometry().center().x() - area.center().x()) <= 2);
-            w.move(31, 47);
-            w.resize(520, 433);
+            w.setGeometry(31, 47, 520, 433);
             w.reject();
         }
+        // The file holds the inside of the window, as it was.
         IniFile ini;
         ini.load(file);
         QCOMPARE(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Left")), 31);
+        QCOMPARE(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Top")), 47);
         QCOMPARE(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Width")), 520);
         Sample again(QStringLiteral("Frm_Konum"));
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
-        QCOMPARE(again.pos(), QPoint(31, 47));
-        QCOMPARE(again.size(), QSize(520, 433));
+        QCOMPARE(again.geometry(), QRect(31, 47, 520, 433));
+    }
+
+    // Opened and closed again and again, a window stays where it is (it used to creep up by its
+    // title bar's height each time under a window manager).
+    void reopeningKeepsThePlace()
+    {
+        const QString file = ProgramFolder::settingsFolder() + QStringLiteral("scrFrm_Tekrar.ini");
+        QFile::remove(file);
+        QRect first;
+        for (int round = 0; round < 4; ++round) {
+            Sample w(QStringLiteral("Frm_Tekrar"));
+            w.resize(360, 240);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QTest::qWait(50); // the window manager may place the frame a moment later
+            if (round == 0)
+                first = w.geometry();
+            QCOMPARE(w.geometry(), first);
+            QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
+            w.reject();
+        }
+    }
+
+    // A stored place that lies off the screen's free area (another, larger screen that is gone)
+    // opens the window inside it, frame included.
+    void storedPlaceOffTheScreenIsBroughtBack_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::newRow("right of the screen") << QRect(5000, 100, 600, 500);
+        QTest::newRow("above the screen") << QRect(50, -400, 600, 500);
+        QTest::newRow("larger than the screen") << QRect(-20, -20, 9000, 7000);
+    }
+    void storedPlaceOffTheScreenIsBroughtBack()
+    {
+        QFETCH(QRect, stored);
+        const QString file = ProgramFolder::settingsFolder() + QStringLiteral("scrFrm_Disarida.ini");
+        IniFile ini;
+        ini.setInt(QStringLiteral("Screen"), QStringLiteral("Left"), stored.x());
+        ini.setInt(QStringLiteral("Screen"), QStringLiteral("Top"), stored.y());
+        ini.setInt(QStringLiteral("Screen"), QStringLiteral("Width"), stored.width());
+        ini.setInt(QStringLiteral("Screen"), QStringLiteral("Height"), stored.height());
+        QVERIFY(ini.save(file));
+        Sample w(QStringLiteral("Frm_Disarida"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(w.screen()->availableGeometry().contains(w.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w.frameGeometry().x()).arg(w.frameGeometry().y())
+                                .arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+        if (stored.width() < 1000)
+            QCOMPARE(w.size(), stored.size()); // only moved, not resized
     }
 
     void oversizedWindowIsMadeSmaller()
@@ -253,6 +318,148 @@ private slots:
         QCOMPARE(Money::format(12.5, Settings::moneyFormat(4)), QStringLiteral("12,50"));
         QCOMPARE(Money::format(12.125, Settings::moneyFormat(4)), QStringLiteral("12,125"));
         Settings::setCurrent({});
+    }
+
+    // Money inputs keep KurusHane decimals and show them in KurusFormat, even where the two differ
+    // (the format is typed freely in the settings).
+    void moneyInputDecimalsComeFromKurusHane_data()
+    {
+        QTest::addColumn<int>("hane");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("kept");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2 decimals, 2 shown") << 2 << QStringLiteral("#,##0.00") << 2 << 1234.57 << QStringLiteral("1.234,57");
+        QTest::newRow("2 decimals, 3 shown") << 2 << QStringLiteral("#,##0.000") << 2 << 1234.57 << QStringLiteral("1.234,570");
+        QTest::newRow("4 decimals, 2 shown") << 4 << QStringLiteral("#,##0.00") << 4 << 1234.5678 << QStringLiteral("1.234,57");
+        QTest::newRow("0 decimals, 2 shown") << 0 << QStringLiteral("#,##0.00") << 0 << 1235.0 << QStringLiteral("1.235,00");
+    }
+    void moneyInputDecimalsComeFromKurusHane()
+    {
+        QFETCH(int, hane);
+        QFETCH(QString, format);
+        QFETCH(int, decimals);
+        QFETCH(double, kept);
+        QFETCH(QString, shown);
+        ProgramSettings s;
+        s.row.insert(QStringLiteral("KurusHane"), hane);
+        s.row.insert(QStringLiteral("KurusFormat"), format);
+        Settings::setCurrent(s);
+        const auto restore = qScopeGuard([] { Settings::setCurrent({}); });
+        Sample w;
+        w.show();
+        QCOMPARE(w.money->decimals(), decimals);
+        w.money->setValue(1234.5678);
+        QCOMPARE(w.money->value(), kept);
+        QCOMPARE(w.money->text(), shown);
+    }
+
+    // Closing an edit window with unsaved changes asks Evet / Hayır / İptal, whichever way it is
+    // closed (Kapat, Esc, the title bar).
+    void unsavedChangesAskBeforeClosing_data()
+    {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("how"); // 0 Kapat (reject), 1 Esc, 2 the title bar's close button
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("saves");
+        QTest::newRow("unchanged closes without a question") << false << 0 << int(Sample::Closes) << 0 << false << false << 0;
+        QTest::newRow("Hayır closes without saving") << true << int(Dialogs::No) << int(Sample::Closes) << 0 << true << false << 0;
+        QTest::newRow("İptal stays with the input") << true << int(Dialogs::Cancel) << int(Sample::Closes) << 0 << true << true << 0;
+        QTest::newRow("Evet saves and closes") << true << int(Dialogs::Yes) << int(Sample::Closes) << 0 << true << false << 1;
+        QTest::newRow("Evet with a failed save stays") << true << int(Dialogs::Yes) << int(Sample::Fails) << 0 << true << true << 1;
+        QTest::newRow("Evet saving in place closes") << true << int(Dialogs::Yes) << int(Sample::SavesInPlace) << 0 << true << false << 1;
+        QTest::newRow("Esc asks") << true << int(Dialogs::Cancel) << int(Sample::Closes) << 1 << true << true << 0;
+        QTest::newRow("title bar asks") << true << int(Dialogs::Cancel) << int(Sample::Closes) << 2 << true << true << 0;
+    }
+    void unsavedChangesAskBeforeClosing()
+    {
+        QFETCH(bool, change);
+        QFETCH(int, answer);
+        QFETCH(int, outcome);
+        QFETCH(int, how);
+        QFETCH(bool, asked);
+        QFETCH(bool, open);
+        QFETCH(int, saves);
+        ScriptedDialogs dialogs;
+        Sample w;
+        w.first->setText(QStringLiteral("yüklenen kayıt"));
+        w.money->setValue(10);
+        w.watchChanges(&w, w.save);
+        w.outcome = Sample::Outcome(outcome);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (change) {
+            w.first->setFocus();
+            QTest::keyClicks(w.first, QStringLiteral(" yeni"));
+        }
+        dialogs.answer(answer);
+        if (how == 0)
+            w.reject();
+        else if (how == 1)
+            QTest::keyClick(w.first, Qt::Key_Escape);
+        else
+            w.close();
+        QCOMPARE(dialogs.texts(), asked ? QStringList{QStringLiteral("Kaydedilmemiş değişiklikler var. Kaydetmek istiyor musunuz?")}
+                                          : QStringList());
+        QCOMPARE(w.isVisible(), open);
+        QCOMPARE(w.saves, saves);
+        if (open)
+            QCOMPARE(w.first->text(), QStringLiteral("yüklenen kayıt yeni"));
+    }
+
+    void changedBackIsNoChange()
+    {
+        ScriptedDialogs dialogs;
+        Sample w;
+        w.memo->setPlainText(QStringLiteral("not"));
+        w.watchChanges(&w, w.save);
+        w.show();
+        w.memo->setPlainText(QStringLiteral("başka not"));
+        w.date->setValue(QDate(2026, 3, 1));
+        QVERIFY(w.hasUnsavedChanges());
+        w.memo->setPlainText(QStringLiteral("not"));
+        w.date->clearDate();
+        QVERIFY(!w.hasUnsavedChanges());
+        // Filter fields are no part of a record.
+        w.filter->setText(QStringLiteral("ara"));
+        QVERIFY(!w.hasUnsavedChanges());
+        w.reject();
+        QVERIFY(dialogs.texts().isEmpty());
+        QVERIFY(!w.isVisible());
+    }
+
+    // An edit panel counts only while it is shown; Evet presses the panel's own save button.
+    void editPanelCountsWhileShown()
+    {
+        ScriptedDialogs dialogs;
+        Sample w;
+        auto *panel = new QWidget(&w);
+        auto *name = new QLineEdit(panel);
+        name->setObjectName(QStringLiteral("txtPanelAdi"));
+        auto *panelSave = new QPushButton(QStringLiteral("Kaydet"), panel);
+        int panelSaves = 0;
+        QObject::connect(panelSave, &QPushButton::clicked, &w, [&] {
+            ++panelSaves;
+            panel->hide(); // saved: the panel closes
+        });
+        w.layout()->addWidget(panel);
+        w.watchChanges(panel, panelSave);
+        w.show();
+        name->setText(QStringLiteral("yazıldı"));
+        panel->hide();
+        QVERIFY(!w.hasUnsavedChanges());
+        panel->show();
+        w.markClean();
+        name->setText(QStringLiteral("yazıldı yine"));
+        QVERIFY(w.hasUnsavedChanges());
+        dialogs.answer(Dialogs::Yes);
+        w.reject();
+        QCOMPARE(panelSaves, 1);
+        QCOMPARE(w.saves, 0);
+        QVERIFY(!w.isVisible());
     }
 };
 

@@ -1,4 +1,7 @@
+#include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +13,7 @@
 #include "frame/IniFile.h"
 #include "frame/platform/ProgramFolder.h"
 #include "frame/ui/DataGrid.h"
+#include "support/ModalHelper.h"
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -273,17 +277,196 @@ private slots:
         QVERIFY(bytes.contains("xl/worksheets/sheet1.xml"));
     }
 
-    void filterSqlBindsEveryValue()
+    // Every filter kind runs on the server (a grid with a list query) and in memory (a grid holding
+    // its rows), over the same rows: both must show exactly the expected rows.
+    void filtersFindTheRowsTheUserMeans_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QList<int>>("ids");
+        using F = GridFilter;
+        const auto row = [](const char *name, const char *field, F::Op op, const QVariant &value, const QList<int> &ids) {
+            QTest::newRow(name) << QString::fromLatin1(field) << int(op) << value << ids;
+        };
+        // Text: Turkish letters without regard to case (I/ı and İ/i are pairs), quotes, % and _
+        // matching only themselves; NULL and '' are empty and match no comparison.
+        row("contains ışık", "Ad", F::Contains, QStringLiteral("ışık"), {1, 2});
+        row("contains dotted i", "Ad", F::Contains, QStringLiteral("i"), {3, 4});
+        row("contains percent", "Ad", F::Contains, QStringLiteral("%5"), {3});
+        row("contains underscore", "Ad", F::Contains, QStringLiteral("_"), {4});
+        row("contains quote", "Ad", F::Contains, QStringLiteral("'"), {4});
+        row("contains double quotes", "Ad", F::Contains, QStringLiteral("\"özel\""), {7});
+        row("contains injection", "Ad", F::Contains, QStringLiteral("x'; DROP TABLE filtre; --"), {});
+        row("starts with IŞ", "Ad", F::StartsWith, QStringLiteral("IŞ"), {1, 2});
+        row("starts with percent", "Ad", F::StartsWith, QStringLiteral("%"), {});
+        row("equals other case", "Ad", F::Equals, QStringLiteral("şule"), {8});
+        row("greater text", "Ad", F::Greater, QStringLiteral("Şu"), {8});
+        row("less text", "Ad", F::Less, QStringLiteral("D"), {4, 7}); // the empty text is less than nothing
+        row("empty text", "Ad", F::Empty, QVariant(), {5, 6});
+        row("not empty text", "Ad", F::NotEmpty, QVariant(), {1, 2, 3, 4, 7, 8});
+        // Money: to the kuruş, as shown (12.125 shows 12,13; 0.1 + 0.2 shows 0,30).
+        row("money equals 12,13", "Tutar", F::Equals, 12.13, {1, 3});
+        row("money equals 0,30", "Tutar", F::Equals, 0.3, {2, 5});
+        row("money equals 12,125 typed", "Tutar", F::Equals, 12.125, {1, 3});
+        row("money greater 12,12", "Tutar", F::Greater, 12.12, {1, 3});
+        row("money equals 2,68 (binary 2,67499…)", "Tutar", F::Equals, 2.68, {7});
+        row("money less 0,30", "Tutar", F::Less, 0.3, {8});
+        row("money empty", "Tutar", F::Empty, QVariant(), {6});
+        row("money not empty", "Tutar", F::NotEmpty, QVariant(), {1, 2, 3, 4, 5, 7, 8});
+        // Whole numbers: 0 is a value, not empty.
+        row("number equals 0", "Adet", F::Equals, 0, {2});
+        row("number greater", "Adet", F::Greater, 5, {5, 7});
+        row("number less", "Adet", F::Less, 0, {4});
+        row("number empty", "Adet", F::Empty, QVariant(), {3});
+        row("number not empty", "Adet", F::NotEmpty, QVariant(), {1, 2, 4, 5, 6, 7, 8});
+        // Dates: the zero date is "not set": empty, and before no date.
+        row("date equals", "Tarih", F::Equals, QDate(2026, 2, 3), {1});
+        row("date greater", "Tarih", F::Greater, QDate(2026, 2, 3), {6});
+        row("date less", "Tarih", F::Less, QDate(2026, 1, 1), {4});
+        row("date empty", "Tarih", F::Empty, QVariant(), {2, 3});
+        row("date not empty", "Tarih", F::NotEmpty, QVariant(), {1, 4, 5, 6, 7, 8});
+        row("date and time empty", "Zaman", F::Empty, QVariant(), {2, 3});
+        row("date and time less", "Zaman", F::Less, QDateTime(QDate(2026, 2, 3), QTime(12, 0)), {1, 4, 5});
+    }
+    void filtersFindTheRowsTheUserMeans()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, op);
+        QFETCH(QVariant, value);
+        QFETCH(QList<int>, ids);
+        VK_REQUIRE_DB();
+        TDataModul &dm = filterFixture();
+        const QList<GridFilter> filters{{field, GridFilter::Op(op), value}};
+
+        DataGrid server;
+        server.setColumns(filterColumns());
+        ListQuery source;
+        source.sql = QStringLiteral("SELECT Id, Ad, Tutar, Adet, Tarih, Zaman FROM filtre");
+        source.keyField = QStringLiteral("Id");
+        server.setSource(source);
+        server.reload();
+        server.setFilters(filters);
+        QList<int> shown;
+        for (int r = 0; r < server.gridModel()->dataRowCount(); ++r)
+            shown << server.gridModel()->value(r, QStringLiteral("Id")).toInt();
+        QCOMPARE(shown, ids);
+
+        DataGrid memory;
+        memory.setColumns(filterColumns());
+        Query q = dm.newCompanyQuery();
+        q.exec(QStringLiteral("SELECT Id, Ad, Tutar, Adet, Tarih, Zaman FROM filtre ORDER BY Id"));
+        memory.load(q);
+        memory.setFilters(filters);
+        shown.clear();
+        for (int r = 0; r < memory.gridModel()->rowCount(); ++r)
+            if (!memory.view()->isRowHidden(r))
+                shown << memory.gridModel()->value(memory.gridModel()->dataRow(r), QStringLiteral("Id")).toInt();
+        QCOMPARE(shown, ids);
+        QCOMPARE(dm.newCompanyQuery().exec(QStringLiteral("SELECT COUNT(*) FROM filtre")).scalar().toInt(), 8);
+    }
+
+    // The user types the value as the grid shows it into the filter box: an amount with a decimal
+    // comma, a date as dd.MM.yyyy.
+    void typedFiltersMatchWhatIsShown_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("amount 12,13") << 2 << int(GridFilter::Equals) << QStringLiteral("12,13") << QList<int>{1, 3};
+        QTest::newRow("amount 0,30") << 2 << int(GridFilter::Equals) << QStringLiteral("0,30") << QList<int>{2, 5};
+        QTest::newRow("amount over 1.000,00") << 2 << int(GridFilter::Greater) << QStringLiteral("1.000,00") << QList<int>{};
+        QTest::newRow("date 03.02.2026") << 4 << int(GridFilter::Equals) << QStringLiteral("03.02.2026") << QList<int>{1};
+        QTest::newRow("date before 1.1.2026") << 4 << int(GridFilter::Less) << QStringLiteral("1.1.2026") << QList<int>{4};
+        QTest::newRow("count over 5") << 3 << int(GridFilter::Greater) << QStringLiteral("5") << QList<int>{5, 7};
+    }
+    void typedFiltersMatchWhatIsShown()
+    {
+        QFETCH(int, column);
+        QFETCH(int, op);
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, ids);
+        VK_REQUIRE_DB();
+        filterFixture();
+        DataGrid g;
+        g.setColumns(filterColumns());
+        ListQuery source;
+        source.sql = QStringLiteral("SELECT Id, Ad, Tutar, Adet, Tarih, Zaman FROM filtre");
+        source.keyField = QStringLiteral("Id");
+        g.setSource(source);
+        g.reload();
+        whenShown<QDialog>([op, typed](QDialog *d) {
+            auto *box = d->findChild<QComboBox *>(QStringLiteral("cmbFiltreIslem"));
+            box->setCurrentIndex(box->findData(op));
+            d->findChild<QLineEdit *>(QStringLiteral("txtFiltreDeger"))->setText(typed);
+            d->accept();
+        });
+        g.editFilter(column);
+        QCOMPARE(g.filters().size(), 1);
+        QList<int> shown;
+        for (int r = 0; r < g.gridModel()->dataRowCount(); ++r)
+            shown << g.gridModel()->value(r, QStringLiteral("Id")).toInt();
+        QCOMPARE(shown, ids);
+    }
+
+    void filterFieldNamesMustBePlain()
     {
         QVariantList binds;
-        const QString sql = GridQuery::build({QStringLiteral("SELECT a FROM t"), {}, QStringLiteral("a"), {}},
-                                             {{QStringLiteral("a"), GridFilter::Contains, QStringLiteral("x'; DROP TABLE t; --")}},
-                                             {}, {}, &binds);
-        QVERIFY(!sql.contains(QLatin1String("DROP")));
-        QCOMPARE(binds, (QVariantList{QStringLiteral("%x'; DROP TABLE t; --%")}));
         QCOMPARE(TextHelpers::likeEscape(QStringLiteral("50%_a\\")), QStringLiteral("50\\%\\_a\\\\"));
         QVERIFY_THROWS_EXCEPTION(DbError, GridQuery::build({QStringLiteral("SELECT 1"), {}, {}, {}},
                                                            {{QStringLiteral("a`) OR 1 #"), GridFilter::Equals, 1}}, {}, {}, &binds));
+    }
+
+    void cleanupTestCase() { m_filterFixture.reset(); }
+
+private:
+    std::unique_ptr<TestDb::Fixture> m_filterFixture;
+
+    static QList<GridColumn> filterColumns()
+    {
+        return {{QStringLiteral("Id"), QStringLiteral("Id"), QStringLiteral("colId")},
+                {QStringLiteral("Ad"), QStringLiteral("Ad"), QStringLiteral("colAd")},
+                {QStringLiteral("Tutar"), QStringLiteral("Tutar"), QStringLiteral("colTutar"), true, -1, true},
+                {QStringLiteral("Adet"), QStringLiteral("Adet"), QStringLiteral("colAdet")},
+                {QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("colTarih")},
+                {QStringLiteral("Zaman"), QStringLiteral("Zaman"), QStringLiteral("colZaman")}};
+    }
+
+    // A database of its own with the table the filter cases run over.
+    TDataModul &filterFixture()
+    {
+        if (!m_filterFixture) {
+            m_filterFixture = std::make_unique<TestDb::Fixture>();
+            const QString db = m_filterFixture->prefix() + QStringLiteral("filtre");
+            m_filterFixture->adminExec(QStringLiteral("CREATE DATABASE ") + Sql::ident(db)
+                                       + QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_turkish_ci"));
+            TDataModul &dm = m_filterFixture->dm();
+            dm.switchCompany(db);
+            Query q = dm.newCompanyQuery();
+            q.exec(QStringLiteral("CREATE TABLE filtre (Id INT PRIMARY KEY, Ad VARCHAR(50) NULL, Tutar DOUBLE NULL, "
+                                  "Adet INT NULL, Tarih DATE NULL, Zaman DATETIME NULL)"));
+            struct Row { int id; QVariant ad, tutar, adet; const char *tarih, *zaman; };
+            const Row rows[] = {
+                {1, QStringLiteral("IŞIK Asansör"), 12.125, 5, "2026-02-03", "2026-02-03 10:00:00"},
+                {2, QStringLiteral("ışıklı kapı"), 0.1 + 0.2, 0, "0000-00-00", "0000-00-00 00:00:00"},
+                {3, QStringLiteral("İzmir %5 indirim"), 12.13, QVariant(), nullptr, nullptr},
+                {4, QStringLiteral("Ali'nin_işi"), 12.12, -3, "2025-12-31", "2025-12-31 23:59:00"},
+                {5, QStringLiteral(""), 0.3, 7, "2026-01-01", "2026-01-01 08:00:00"},
+                {6, QVariant(), QVariant(), 2, "2026-02-04", "2026-02-04 09:00:00"},
+                {7, QStringLiteral("Çınar 50% \"özel\""), 2.675, 10, "2026-01-15", "2026-02-03 12:00:00"},
+                {8, QStringLiteral("Şule"), 0.001, 1, "2026-01-20", "2026-02-03 12:30:00"},
+            };
+            for (const Row &r : rows) {
+                q.prepare(QStringLiteral("INSERT INTO filtre VALUES (?, ?, ?, ?, ?, ?)"));
+                // An invalid value is NULL.
+                q.addBind(r.id).addBind(r.ad).addBind(r.tutar).addBind(r.adet)
+                    .addBind(r.tarih ? QVariant(QString::fromLatin1(r.tarih)) : QVariant())
+                    .addBind(r.zaman ? QVariant(QString::fromLatin1(r.zaman)) : QVariant())
+                    .exec();
+            }
+        }
+        return m_filterFixture->dm();
     }
 };
 

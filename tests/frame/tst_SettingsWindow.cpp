@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QDir>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include "frame/TextHelpers.h"
 #include "frame/platform/ProgramFolder.h"
 #include "frame/ui/DataGrid.h"
+#include "frame/ui/StatusMessage.h"
 #include "frame/ui/TFrm_Tool_Ayarlar.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -229,6 +232,158 @@ private slots:
         w.btnYedekEkle->click();
         QCOMPARE(fx.dm().newCompanyQuery().exec(QStringLiteral("SELECT COUNT(*) FROM ") + fx.dm().central(QStringLiteral("yedekleme"))).scalar().toInt(), 1);
         QCOMPARE(BackupTargets::load(fx.dm(), q.value(2).toInt())->Saat, QStringLiteral("23:30"));
+    }
+
+    // Only the languages the program has a catalogue for are offered; the one in use is ticked
+    // and chosen.
+    void languagesAreThoseWithACatalogue()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        Rights::load(fx.dm(), 1);
+        const QString src = qEnvironmentVariable("VINKORAL_SOURCE_DIR");
+        for (const char *lang : {"Turkish", "English"}) {
+            QDir().mkpath(fx.home() + QStringLiteral("languages/") + QLatin1String(lang));
+            QFile::copy(src + QStringLiteral("/languages/%1/%1.ini").arg(QLatin1String(lang)),
+                        fx.home() + QStringLiteral("languages/%1/%1.ini").arg(QLatin1String(lang)));
+        }
+        QDir().mkpath(fx.home() + QStringLiteral("languages/German")); // a folder without its catalogue
+        IniFile lang;
+        lang.setValue(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("English"));
+        lang.setValue(QStringLiteral("language"), QStringLiteral("languageId"), QStringLiteral("en_GB"));
+        QVERIFY(lang.save(fx.home() + QStringLiteral("language.ini")));
+        ScriptedDialogs dialogs;
+        TFrm_Tool_Ayarlar w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        GridModel *m = w.grdDil->gridModel();
+        QCOMPARE(m->dataRowCount(), 2);
+        QCOMPARE(m->value(0, QStringLiteral("Ingilizce")).toString(), QStringLiteral("English"));
+        QCOMPARE(m->value(1, QStringLiteral("Ingilizce")).toString(), QStringLiteral("Turkish"));
+        QCOMPARE(m->value(1, QStringLiteral("Dil")).toString(), QStringLiteral("Türkçe"));
+        QCOMPARE(m->value(1, QStringLiteral("Kod")).toString(), QStringLiteral("tr_TR"));
+        QCOMPARE(m->value(0, QStringLiteral("Secili")).toInt(), 1);
+        QCOMPARE(m->value(1, QStringLiteral("Secili")).toInt(), 0);
+        QCOMPARE(w.grdDil->currentValue(QStringLiteral("Ingilizce")).toString(), QStringLiteral("English"));
+        saveScreenshot(&w, QStringLiteral("ayarlar_diller"));
+
+        // Saved unchanged, the language file keeps the locale it had.
+        w.btnKaydet->click();
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(LanguageChoice::read(fx.home()).languageId, QStringLiteral("en_GB"));
+        Catalogue::instance().load(src + u'/', QStringLiteral("Turkish"));
+    }
+
+    // A number the settings need is typed, never taken as 0 from an empty field: the save stops
+    // on the field, on its own tab, and the stored row stays as it was.
+    void numbersTheSaveNeedsAreRequired_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("switchedOn");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("VAT rate") << QStringLiteral("KdvOran") << QString() << QStringLiteral("Kdv Oranı Giriniz!") << 1;
+        QTest::newRow("next invoice number") << QStringLiteral("SonFaturaNo") << QStringLiteral("OtoFaturaNo")
+                                             << QStringLiteral("Fatura Numarası için Sıradaki Numarayı Giriniz!") << 2;
+        QTest::newRow("numbering off: no number needed") << QStringLiteral("SonCariKod") << QString() << QString() << 0;
+    }
+    void numbersTheSaveNeedsAreRequired()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, switchedOn);
+        QFETCH(QString, message);
+        QFETCH(int, tab);
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        Rights::load(fx.dm(), 1);
+        ScriptedDialogs dialogs;
+        TFrm_Tool_Ayarlar w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (!switchedOn.isEmpty())
+            w.check(switchedOn)->setChecked(true);
+        w.edit(column)->clear();
+        w.btnKaydet->click();
+        if (message.isEmpty()) {
+            QCOMPARE(dialogs.texts(), QStringList());
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            return;
+        }
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.pgAyarlar->currentIndex(), tab);
+        QVERIFY(w.edit(column)->hasFocus());
+        QCOMPARE(row(fx).value(QStringLiteral("KdvOran")).toInt(), 20);
+        QCOMPARE(row(fx).value(QStringLiteral("OtoFaturaNo")).toInt(), 0);
+        saveScreenshot(&w, QStringLiteral("ayarlar_gerekli_") + column);
+    }
+
+    // Text longer than its column is cut at the input, so the server never refuses it, and a
+    // saved window says so in the main window's status bar.
+    void overLongTextsAreCutAndTheSaveIsConfirmed()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        Rights::load(fx.dm(), 1);
+        QStringList status;
+        StatusMessage::setSink([&status](const QString &text) { status << text; });
+        const auto unhook = qScopeGuard([] { StatusMessage::setSink({}); });
+        ScriptedDialogs dialogs;
+        TFrm_Tool_Ayarlar w;
+        w.show();
+        QStringList texts;
+        for (const QString &c : Settings::columns()) {
+            QLineEdit *e = w.edit(c);
+            if (!e || e->validator() || c == QLatin1String("KurusFormat"))
+                continue;
+            e->setText(QString(400, u'Ş'));
+            QVERIFY2(e->text().size() < 400, qPrintable(c));
+            texts << c;
+        }
+        QVERIFY(texts.size() >= 10);
+        w.btnKaydet->click();
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(status, QStringList{QStringLiteral("Genel ayarlar kaydedildi.")});
+        const QVariantMap saved = row(fx);
+        for (const QString &c : texts)
+            QCOMPARE(saved.value(c).toString(), QString(w.edit(c)->maxLength(), u'Ş'));
+        QCOMPARE(saved.value(QStringLiteral("SonEFaturaSeri")).toString().size(), 5);
+    }
+
+    void unsavedSettingsAskBeforeClosing()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        Rights::load(fx.dm(), 1);
+        ScriptedDialogs dialogs;
+        TFrm_Tool_Ayarlar w;
+        w.show();
+        // A backup target being typed is saved with its own button: it does not count.
+        w.txtTanimAdi->setText(QStringLiteral("Ofis"));
+        w.reject();
+        QVERIFY(dialogs.texts().isEmpty());
+        QVERIFY(!w.isVisible());
+
+        TFrm_Tool_Ayarlar again;
+        again.show();
+        again.edit(QStringLiteral("HzmAck"))->setText(QStringLiteral("Servis Bedeli"));
+        dialogs.answer(Dialogs::Cancel);
+        again.reject();
+        QCOMPARE(dialogs.texts().size(), 1);
+        QVERIFY(again.isVisible());
+        dialogs.answer(Dialogs::Yes);
+        again.reject();
+        QVERIFY(!again.isVisible());
+        QCOMPARE(row(fx).value(QStringLiteral("HzmAck")).toString(), QStringLiteral("Servis Bedeli"));
     }
 };
 

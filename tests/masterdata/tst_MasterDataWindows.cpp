@@ -12,6 +12,7 @@
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/LookupCombo.h"
 #include "frame/ui/OverlayPanel.h"
+#include "frame/ui/TFrm_Inherited.h"
 #include "masterdata/CodeStore.h"
 #include "masterdata/RegionStore.h"
 #include "masterdata/ui/RouteTable.h"
@@ -444,6 +445,173 @@ private slots:
         w.btnSil->click();
         QCOMPARE(w.grdList->gridModel()->dataRowCount(), before);
         QCOMPARE(w.editId(), 0);
+    }
+
+    // Each editor holds as much text as its column: over-long input is cut at the input and the
+    // save goes through (the server used to answer "Data too long for column").
+    void editorsHoldWhatTheirColumnsHold_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::newRow("code list") << 0;
+        QTest::newRow("region") << 1;
+        QTest::newRow("wizard: address entry") << 2;
+        QTest::newRow("wizard: region") << 3;
+        QTest::newRow("currency") << 4;
+    }
+    void editorsHoldWhatTheirColumnsHold()
+    {
+        QFETCH(int, editor);
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ScriptedDialogs dialogs;
+        const QString longText(400, u'Ş');
+        const auto text = [&dm](const QString &sql) { return dm.newCompanyQuery().exec(sql).scalar().toString(); };
+        if (editor == 0) {
+            TFrm_Tanim_Genel w(8);
+            w.show();
+            w.btnEkle->click();
+            w.txtKodAciklama->setText(longText);
+            w.btnKaydet->click();
+            QCOMPARE(text(QStringLiteral("SELECT KodAciklama FROM kodlar WHERE KodTipi = 8 ORDER BY KodId DESC LIMIT 1")),
+                     QString(255, u'Ş'));
+        } else if (editor == 1) {
+            TFrm_Tanim_Bolge w;
+            w.show();
+            w.btnEkle->click();
+            w.txtBolgeKodu->setText(longText);
+            w.txtBolgeAdi->setText(longText);
+            w.memAciklama->setPlainText(QString(40000, u'Ş')); // 80,000 bytes: more than TEXT holds
+            QVERIFY(w.memAciklama->toPlainText().isEmpty());
+            w.memAciklama->setPlainText(QString(30000, u'Ş'));
+            w.btnKaydet->click();
+            QCOMPARE(text(QStringLiteral("SELECT BolgeKodu FROM bolge")), QString(150, u'Ş'));
+            QCOMPARE(text(QStringLiteral("SELECT BolgeAdi FROM bolge")), QString(100, u'Ş'));
+            QCOMPARE(text(QStringLiteral("SELECT Aciklama FROM bolge")).size(), 30000);
+        } else if (editor == 2) {
+            TFrm_Tanim_BolgeKod_Wizard w(0, 0);
+            w.show();
+            w.btnEkle->click();
+            w.txtGirisKodu->setText(longText);
+            w.txtGirisKisaAd->setText(longText);
+            w.txtGirisAdi->setText(longText);
+            dialogs.answer(Dialogs::Yes);
+            w.btnGirisKaydet->click();
+            QCOMPARE(text(QStringLiteral("SELECT CONCAT_WS('|', Kodu, KisaAd, Adi) FROM prm_ulke")),
+                     QString(30, u'Ş') + u'|' + QString(50, u'Ş') + u'|' + QString(100, u'Ş'));
+        } else if (editor == 3) {
+            // Four levels whose codes are as long as they may be: the suffix fills what is left.
+            int parent = 0;
+            for (int level = 1; level <= 4; ++level) {
+                Query q = dm.newCompanyQuery();
+                q.prepare(QStringLiteral("INSERT INTO prm_ulke (UstId, Tipi, Kodu, Adi) VALUES (?, ?, ?, ?)"));
+                q.addBind(parent).addBind(level).addBind(QString(30, QChar(u'A' + level))).addBind(QStringLiteral("Yer %1").arg(level)).exec();
+                parent = q.lastInsertId().toInt();
+            }
+            const int ali = addStaff(dm, QStringLiteral("Ali Bakımcı"), true, false);
+            TFrm_Tanim_BolgeKod_Wizard w(0, 0);
+            w.show();
+            for (int level = 1; level <= 4; ++level)
+                w.btnIleri->click();
+            QVERIFY(w.regionPanelOpen());
+            w.txtBolgeEk->setText(longText);
+            w.txtBolgeAdi->setText(longText);
+            w.cmbBakimPer->selectId(ali);
+            w.btnBolgeKaydet->click();
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            QCOMPARE(text(QStringLiteral("SELECT CHAR_LENGTH(BolgeKodu) FROM bolge")).toInt(), 150);
+            QCOMPARE(text(QStringLiteral("SELECT BolgeAdi FROM bolge")), QString(100, u'Ş'));
+        } else {
+            TFrm_Doviz_List w;
+            w.show();
+            w.txtDovizTipi->setText(longText);
+            w.txtKisaAdi->setText(longText);
+            w.txtDovizAdi->setText(longText);
+            w.btnKaydet->click();
+            QCOMPARE(text(QStringLiteral("SELECT CONCAT_WS('|', DovizTipi, KisaAdi, DovizAdi) FROM doviz ORDER BY DovizId DESC LIMIT 1")),
+                     QString(3, u'Ş') + u'|' + QString(3, u'Ş') + u'|' + QString(100, u'Ş'));
+        }
+        QCOMPARE(dialogs.texts().filter(QStringLiteral("Hata")), QStringList());
+    }
+
+    // An editor with unsaved input asks before its window closes: Evet saves, Hayır drops the
+    // input, İptal stays with it.
+    void unsavedEditorsAskBeforeClosing_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("code list: Hayır") << 0 << int(Dialogs::No) << false << 0;
+        QTest::newRow("code list: Evet") << 0 << int(Dialogs::Yes) << false << 1;
+        QTest::newRow("region: İptal") << 1 << int(Dialogs::Cancel) << true << 0;
+        QTest::newRow("region: Evet") << 1 << int(Dialogs::Yes) << false << 1;
+        QTest::newRow("wizard entry: Evet") << 2 << int(Dialogs::Yes) << false << 1;
+        QTest::newRow("currency: İptal") << 3 << int(Dialogs::Cancel) << true << 0;
+        QTest::newRow("currency: Hayır") << 3 << int(Dialogs::No) << false << 0;
+    }
+    void unsavedEditorsAskBeforeClosing()
+    {
+        QFETCH(int, editor);
+        QFETCH(int, answer);
+        QFETCH(bool, open);
+        QFETCH(int, saved);
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ScriptedDialogs dialogs;
+        std::unique_ptr<TFrm_Inherited> window;
+        QString count;
+        if (editor == 0) {
+            auto *w = new TFrm_Tanim_Genel(8);
+            window.reset(w);
+            w->show();
+            w->btnEkle->click();
+            w->txtKodAciklama->setText(QStringLiteral("Yeni Marka"));
+            count = QStringLiteral("SELECT COUNT(*) FROM kodlar WHERE KodAciklama = 'Yeni Marka'");
+        } else if (editor == 1) {
+            auto *w = new TFrm_Tanim_Bolge;
+            window.reset(w);
+            w->show();
+            w->btnEkle->click();
+            w->txtBolgeKodu->setText(QStringLiteral("B1"));
+            w->txtBolgeAdi->setText(QStringLiteral("Merkez"));
+            count = QStringLiteral("SELECT COUNT(*) FROM bolge");
+        } else if (editor == 2) {
+            auto *w = new TFrm_Tanim_BolgeKod_Wizard(0, 0);
+            window.reset(w);
+            w->show();
+            w->btnEkle->click();
+            w->txtGirisKodu->setText(QStringLiteral("TR"));
+            w->txtGirisAdi->setText(QStringLiteral("Türkiye"));
+            dialogs.answer(answer);
+            answer = Dialogs::Yes; // the wizard confirms its own save
+            count = QStringLiteral("SELECT COUNT(*) FROM prm_ulke");
+        } else {
+            auto *w = new TFrm_Doviz_List;
+            window.reset(w);
+            w->show();
+            w->txtDovizTipi->setText(QStringLiteral("€"));
+            w->txtKisaAdi->setText(QStringLiteral("EUR"));
+            w->txtDovizAdi->setText(QStringLiteral("Avro"));
+            count = QStringLiteral("SELECT COUNT(*) FROM doviz WHERE KisaAdi = 'EUR'");
+        }
+        const int before = scalarInt(dm, count);
+        dialogs.answer(answer);
+        window->reject();
+        QCOMPARE(dialogs.texts().first(), QStringLiteral("Kaydedilmemiş değişiklikler var. Kaydetmek istiyor musunuz?"));
+        QCOMPARE(window->isVisible(), open);
+        QCOMPARE(scalarInt(dm, count), before + saved);
+        if (open) {
+            saveScreenshot(window.get(), QStringLiteral("kaydedilmemis_") + QString::number(editor));
+            QVERIFY(window->hasUnsavedChanges()); // the input is still there
+        }
     }
 };
 

@@ -672,6 +672,40 @@ private slots:
         QCOMPARE(w.grdList->gridModel()->dataRowCount(), 2);
         Rights::set({});
     }
+
+    // The record window holds what the table holds: a name cut to its column, a description that
+    // refuses text beyond what TEXT takes; the save goes through.
+    void editWindowHoldsWhatTheColumnsHold()
+    {
+        VK_REQUIRE_DB();
+        ScriptedDialogs dialogs;
+        TFrm_Tool_SerbestRapor_Edit e(0);
+        e.show();
+        e.txtRaporAdi->setText(QString(400, u'Ş'));
+        e.txtRaporAck->setPlainText(QString(40000, u'Ş')); // 80,000 bytes
+        QVERIFY(e.txtRaporAck->toPlainText().isEmpty());
+        e.txtRaporAck->setPlainText(QStringLiteral("Kısa açıklama"));
+        e.txtRaporSQL->setPlainText(QStringLiteral("SELECT 1 AS Bir"));
+        e.btnKaydet->click();
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(e.result(), int(QDialog::Accepted));
+        QCOMPARE(FreeReports::load(dm(), e.savedId())->name, QString(255, u'Ş'));
+    }
+
+    void editWindowAsksBeforeClosingUnsaved()
+    {
+        VK_REQUIRE_DB();
+        const int id = store(QStringLiteral("Tesisler"), QString(), QStringLiteral("SELECT 1"));
+        ScriptedDialogs dialogs;
+        TFrm_Tool_SerbestRapor_Edit e(id);
+        e.show();
+        e.txtRaporSQL->setPlainText(QStringLiteral("SELECT 2"));
+        dialogs.answer(Dialogs::No);
+        e.reject();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Kaydedilmemiş değişiklikler var. Kaydetmek istiyor musunuz?")});
+        QVERIFY(!e.isVisible());
+        QCOMPARE(FreeReports::load(dm(), id)->sql, QStringLiteral("SELECT 1"));
+    }
 };
 
 VK_TEST(TestFreeReports)

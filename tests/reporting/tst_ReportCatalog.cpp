@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -21,6 +22,7 @@
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/ListWindow.h"
 #include "frame/ui/OverlayPanel.h"
+#include "frame/ui/StatusMessage.h"
 #include "reporting/ReportCatalog.h"
 #include "reporting/engine/DefaultTemplates.h"
 #include "reporting/engine/Renderer.h"
@@ -409,6 +411,51 @@ private slots:
         QVERIFY(!texts.contains(QStringLiteral("KullaniciId")));
         ListWindow::setReportLauncher({});
         users.close();
+    }
+
+    // The heading window confirms a save in the status bar, asks before closing unsaved (a new
+    // logo counts), and its address holds what the column holds.
+    void headingSaveIsConfirmedAndUnsavedChangesAsk()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ReportCatalog::Heading h;
+        h.address = QStringLiteral("Eski adres");
+        ReportCatalog::saveHeading(dm, h);
+        QStringList status;
+        StatusMessage::setSink([&status](const QString &text) { status << text; });
+        const auto unhook = qScopeGuard([] { StatusMessage::setSink({}); });
+        ScriptedDialogs dialogs;
+        TFrm_Rpt_RaporAyar w;
+        w.show();
+        w.txtAdres->setPlainText(QString(40000, u'Ş')); // more than TEXT holds: refused
+        QCOMPARE(w.txtAdres->toPlainText(), QStringLiteral("Eski adres"));
+        w.txtAdres->setPlainText(QStringLiteral("Yeni adres"));
+        dialogs.answer(Dialogs::Cancel);
+        w.reject();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Kaydedilmemiş değişiklikler var. Kaydetmek istiyor musunuz?")});
+        QVERIFY(w.isVisible());
+        w.btnKaydet->click();
+        QCOMPARE(status, QStringList{QStringLiteral("Rapor başlık ayarları kaydedildi.")});
+        QCOMPARE(ReportCatalog::heading(dm).address, QStringLiteral("Yeni adres"));
+
+        QTemporaryDir dir;
+        const QString logo = dir.filePath(QStringLiteral("logo.jpg"));
+        QFile f(logo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(jpeg(Qt::red));
+        f.close();
+        w.loadPicture(logo);
+        dialogs.clear();
+        dialogs.answer(Dialogs::No);
+        w.reject();
+        QCOMPARE(dialogs.texts().size(), 1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(ReportCatalog::heading(dm).logo.isEmpty());
     }
 };
 

@@ -258,6 +258,42 @@ private slots:
         QCOMPARE(w.grdList->gridModel()->dataRowCount(), 0);
         QCOMPARE(dm.newCompanyQuery().exec(QStringLiteral("SELECT COUNT(*) FROM tool_serbestrapor_php")).scalar().toInt(), 0);
     }
+
+    // The edit panel holds what the table holds, and asks before the window closes unsaved.
+    void editPanelHoldsWhatTheColumnsHoldAndAsksBeforeClosing()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ScriptedDialogs dialogs;
+        TFrm_Tool_SerbestRapor_PHP w;
+        w.show();
+        w.btnEkle->click();
+        w.txtRaporAdi->setText(QString(400, u'Ş'));
+        w.txtPHPAdi->setText(QStringLiteral("raporlar/") + QString(400, u'a'));
+        w.memRaporAck->setPlainText(QString(40000, u'Ş'));
+        QVERIFY(w.memRaporAck->toPlainText().isEmpty());
+        // Closing now asks; İptal keeps the panel and what was typed.
+        dialogs.answer(Dialogs::Cancel);
+        w.reject();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Kaydedilmemiş değişiklikler var. Kaydetmek istiyor musunuz?")});
+        QVERIFY(w.isVisible() && w.pnlEdit->isVisible());
+        w.btnKaydet->click();
+        QVERIFY(!w.pnlEdit->isVisible());
+        Query q = dm.newCompanyQuery();
+        q.exec(QStringLiteral("SELECT RaporAdi, PHPAdi FROM tool_serbestrapor_php"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString(255, u'Ş'));
+        QCOMPARE(q.value(1).toString().size(), 255);
+        // Saved: the window closes without a question.
+        dialogs.clear();
+        w.reject();
+        QVERIFY(dialogs.texts().isEmpty());
+        QVERIFY(!w.isVisible());
+    }
 };
 
 VK_TEST(TestSerbestRaporPHPWindow)

@@ -13,36 +13,38 @@
 #include "frame/Rights.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/InputLimits.h"
+#include "frame/ui/StatusMessage.h"
 #include "frame/ui/Require.h"
 
 namespace {
-struct FieldDef { QString FirmInfo::*member; const char *column; const char *caption; int maxLength; bool secret; };
+struct FieldDef { QString FirmInfo::*member; const char *column; const char *caption; bool secret; };
 const FieldDef kFirm[] = {
-    {&FirmInfo::FirmaAdi, "FirmaAdi", "Firma Adı", 255, false},
-    {&FirmInfo::YetkiliAdi, "YetkiliAdi", "Yetkili Adı", 100, false},
-    {&FirmInfo::Unvani, "Unvani", "Ünvanı", 100, false},
-    {&FirmInfo::Departman, "Departman", "Departman", 100, false},
-    {&FirmInfo::Telefon1, "Telefon1", "Telefon", 30, false},
-    {&FirmInfo::Telefon2, "Telefon2", "Cep Tel", 30, false},
-    {&FirmInfo::Fax, "Fax", "Fax", 30, false},
-    {&FirmInfo::Adres, "Adres", "Adres", 255, false},
-    {&FirmInfo::Ilce, "Ilce", "İlçe", 50, false},
-    {&FirmInfo::Il, "Il", "İl", 50, false},
-    {&FirmInfo::VDaire, "VDaire", "V.Dairesi", 100, false},
-    {&FirmInfo::VNo, "VNo", "V.No", 20, false},
-    {&FirmInfo::Web, "Web", "Web Adresi", 255, false},
-    {&FirmInfo::EPosta, "EPosta", "E-Posta", 255, false},
-    {&FirmInfo::MERSIS, "MERSIS", "MERSİS", 50, false},
-    {&FirmInfo::IBAN, "IBAN", "IBAN", 50, false},
+    {&FirmInfo::FirmaAdi, "FirmaAdi", "Firma Adı", false},
+    {&FirmInfo::YetkiliAdi, "YetkiliAdi", "Yetkili Adı", false},
+    {&FirmInfo::Unvani, "Unvani", "Ünvanı", false},
+    {&FirmInfo::Departman, "Departman", "Departman", false},
+    {&FirmInfo::Telefon1, "Telefon1", "Telefon", false},
+    {&FirmInfo::Telefon2, "Telefon2", "Cep Tel", false},
+    {&FirmInfo::Fax, "Fax", "Fax", false},
+    {&FirmInfo::Adres, "Adres", "Adres", false},
+    {&FirmInfo::Ilce, "Ilce", "İlçe", false},
+    {&FirmInfo::Il, "Il", "İl", false},
+    {&FirmInfo::VDaire, "VDaire", "V.Dairesi", false},
+    {&FirmInfo::VNo, "VNo", "V.No", false},
+    {&FirmInfo::Web, "Web", "Web Adresi", false},
+    {&FirmInfo::EPosta, "EPosta", "E-Posta", false},
+    {&FirmInfo::MERSIS, "MERSIS", "MERSİS", false},
+    {&FirmInfo::IBAN, "IBAN", "IBAN", false},
 };
 const FieldDef kInvoice[] = {
-    {&FirmInfo::EFaturaUser, "EFaturaUser", "Kullanıcı Adı", 255, false},
-    {&FirmInfo::EFaturaPassword, "EFaturaPassword", "Şifre", 255, true},
-    {&FirmInfo::EFaturaApiKey, "EFaturaApiKey", "Api Key", 255, true},
-    {&FirmInfo::EFaturaSeri, "EFaturaSeri", "eFatura Seri", 10, false},
-    {&FirmInfo::EFaturaNo, "EFaturaNo", "eFatura Son No", 20, false},
-    {&FirmInfo::EArsivSeri, "EArsivSeri", "eArsiv Seri", 10, false},
-    {&FirmInfo::EArsivNo, "EArsivNo", "eArsiv Son No", 20, false},
+    {&FirmInfo::EFaturaUser, "EFaturaUser", "Kullanıcı Adı", false},
+    {&FirmInfo::EFaturaPassword, "EFaturaPassword", "Şifre", true},
+    {&FirmInfo::EFaturaApiKey, "EFaturaApiKey", "Api Key", true},
+    {&FirmInfo::EFaturaSeri, "EFaturaSeri", "eFatura Seri", false},
+    {&FirmInfo::EFaturaNo, "EFaturaNo", "eFatura Son No", false},
+    {&FirmInfo::EArsivSeri, "EArsivSeri", "eArsiv Seri", false},
+    {&FirmInfo::EArsivNo, "EArsivNo", "eArsiv Son No", false},
 };
 } // namespace
 
@@ -55,7 +57,6 @@ TFrm_Tool_FirmaBilgisi::TFrm_Tool_FirmaBilgisi(QWidget *parent)
     auto addFields = [this](QGridLayout *grid, const auto &defs) {
         for (const FieldDef &d : defs) {
             QLineEdit *e = Form::lineEdit(grid, QString::fromUtf8(d.caption), QStringLiteral("txt") + QLatin1String(d.column), d.secret);
-            e->setMaxLength(d.maxLength);
             m_fields.insert(QLatin1String(d.column), e);
         }
     };
@@ -90,10 +91,16 @@ TFrm_Tool_FirmaBilgisi::TFrm_Tool_FirmaBilgisi(QWidget *parent)
     Action::connect(btnKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { save(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { load(); });
+    watchChanges(this, btnKaydet);
 }
 
 void TFrm_Tool_FirmaBilgisi::load()
 {
+    // Every field holds what its column holds, and no more.
+    QList<InputLimits::Field> fields;
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+        fields.append({it.value(), it.key()});
+    InputLimits::central(*TDataModul::instance(), QStringLiteral("firmabilgisi"), fields);
     const FirmInfo f = FirmInfo::load(*TDataModul::instance());
     for (const FieldDef &d : kFirm)
         m_fields[QLatin1String(d.column)]->setText(f.*d.member);
@@ -110,5 +117,6 @@ void TFrm_Tool_FirmaBilgisi::save()
     for (const FieldDef &d : kInvoice)
         f.*d.member = d.secret ? m_fields[QLatin1String(d.column)]->text() : m_fields[QLatin1String(d.column)]->text().trimmed();
     f.save(*TDataModul::instance());
+    StatusMessage::show(QStringLiteral("Firma bilgileri kaydedildi."));
     accept();
 }

@@ -16,6 +16,7 @@
 #include "frame/Rights.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/InputLimits.h"
 #include "frame/ui/Require.h"
 #include "masterdata/Lookups.h"
 
@@ -47,11 +48,6 @@ TFrm_Tool_Kullanici_Edit::TFrm_Tool_Kullanici_Edit(int userId, QWidget *parent)
     txtTelefon1 = Form::lineEdit(grid, QStringLiteral("Telefon"), QStringLiteral("txtTelefon1"));
     txtTelefon2 = Form::lineEdit(grid, QStringLiteral("Cep Telefonu"), QStringLiteral("txtTelefon2"));
     txtEPosta = Form::lineEdit(grid, QStringLiteral("E-Posta"), QStringLiteral("txtEPosta"));
-    txtKullaniciAdi->setMaxLength(50);
-    txtUnvani->setMaxLength(100);
-    txtTelefon1->setMaxLength(30);
-    txtTelefon2->setMaxLength(30);
-    txtEPosta->setMaxLength(255);
 
     btnKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"));
     btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
@@ -67,12 +63,18 @@ TFrm_Tool_Kullanici_Edit::TFrm_Tool_Kullanici_Edit(int userId, QWidget *parent)
     connect(chkSifre, &QCheckBox::toggled, this, [this] { updatePasswordFields(); });
     connect(cmbPersonel, qOverload<int>(&QComboBox::activated), this, [this](int i) { Action::run([this, i] { staffChosen(i); }); });
     Action::run([this] { load(); });
+    watchChanges(this, btnKaydet);
 }
 
 void TFrm_Tool_Kullanici_Edit::load()
 {
     m_loading = true;
     TDataModul &dm = *TDataModul::instance();
+    InputLimits::central(dm, QStringLiteral("kullanici"),
+                         {{txtKullaniciAdi, QStringLiteral("KullaniciAdi")}, {cmbPersonel, QStringLiteral("AdiSoyadi")},
+                          {txtUnvani, QStringLiteral("Unvani")}, {cmbDepartman, QStringLiteral("Departman")},
+                          {txtTelefon1, QStringLiteral("Telefon1")}, {txtTelefon2, QStringLiteral("Telefon2")},
+                          {txtEPosta, QStringLiteral("EPosta")}});
     for (const auto &[text, id] : Lookups::staff(dm, Lookups::AnyDuty, true))
         cmbPersonel->addItem(text, id);
     for (const auto &[text, id] : Lookups::codes(dm, 50))

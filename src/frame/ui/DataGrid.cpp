@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QToolButton>
 #include <QUrl>
@@ -59,11 +60,7 @@ bool isNumber(const QVariant &v)
 
 QString plainText(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().isValid() ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
-    return v.toString();
+    return GridQuery::plainText(v);
 }
 
 } // namespace
@@ -104,10 +101,13 @@ void GridModel::load(Query &query)
     // The rows are read aside and swapped in at the end: while a large result is read, the window
     // keeps painting (the model itself is not touched until then).
     QStringList fields;
+    QVector<QMetaType> types;
     const QSqlRecord rec = query.raw().record();
     const int n = rec.count();
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         fields << rec.fieldName(i);
+        types << rec.field(i).metaType();
+    }
     QVector<QVector<QVariant>> rows;
     while (query.next()) {
         QVector<QVariant> row(n);
@@ -119,6 +119,7 @@ void GridModel::load(Query &query)
     }
     beginResetModel();
     m_fields = fields;
+    m_fieldTypes = types;
     m_rows = std::move(rows);
     mapColumns();
     rebuildView();
@@ -129,6 +130,14 @@ void GridModel::setRows(const QStringList &fields, const QVector<QVector<QVarian
 {
     beginResetModel();
     m_fields = fields;
+    // The type of a field is that of its first value that is there.
+    m_fieldTypes = QVector<QMetaType>(fields.size());
+    for (int f = 0; f < fields.size(); ++f)
+        for (const QVector<QVariant> &row : rows)
+            if (f < row.size() && !row[f].isNull()) {
+                m_fieldTypes[f] = row[f].metaType();
+                break;
+            }
     m_rows = rows;
     mapColumns();
     rebuildView();
@@ -163,6 +172,15 @@ void GridModel::setValue(int row, const QString &field, const QVariant &value)
     for (int c = 0; c < m_columnToField.size(); ++c)
         if (m_columnToField[c] == f)
             emit dataChanged(index(vr, c), index(vr, c));
+}
+
+GridFilter::Kind GridModel::fieldKind(const QString &field) const
+{
+    const int f = fieldIndex(field);
+    for (const GridColumn &c : m_columns)
+        if (c.money && c.field.compare(field, Qt::CaseInsensitive) == 0)
+            return GridFilter::Money;
+    return f >= 0 && f < m_fieldTypes.size() ? GridQuery::kindOf(m_fieldTypes[f]) : GridFilter::Text;
 }
 
 int GridModel::findRow(const QString &field, const QVariant &value) const
@@ -742,6 +760,10 @@ void DataGrid::setSorts(const QList<GridSort> &sorts)
 void DataGrid::setFilters(const QList<GridFilter> &filters)
 {
     m_filters = filters;
+    // What a filter means depends on what its column holds (money, numbers, dates, text).
+    for (GridFilter &f : m_filters)
+        if (f.kind == GridFilter::Text)
+            f.kind = m_model->fieldKind(f.field);
     updateFilterBar();
     if (hasSource())
         reload();
@@ -771,25 +793,13 @@ void DataGrid::applyClientFilterAndSort()
     // (with what the user ticked in them) stay in the model.
     if (!m_sorts.isEmpty())
         m_model->sortRows(m_sorts);
-    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     for (int viewRow = 0; viewRow < m_model->rowCount(); ++viewRow) {
         const int row = m_model->dataRow(viewRow);
         bool keep = true;
         for (const GridFilter &f : m_filters) {
             if (row < 0)
                 break;
-            const QVariant v = m_model->value(row, f.field);
-            const QString text = tr.toLower(plainText(v));
-            const QString wanted = tr.toLower(f.value.toString());
-            switch (f.op) {
-            case GridFilter::Contains: keep = text.contains(wanted); break;
-            case GridFilter::StartsWith: keep = text.startsWith(wanted); break;
-            case GridFilter::Equals: keep = isNumber(v) ? v.toDouble() == f.value.toDouble() : text == wanted; break;
-            case GridFilter::Greater: keep = isNumber(v) ? v.toDouble() > f.value.toDouble() : text > wanted; break;
-            case GridFilter::Less: keep = isNumber(v) ? v.toDouble() < f.value.toDouble() : text < wanted; break;
-            case GridFilter::Empty: keep = v.isNull() || text.isEmpty(); break;
-            case GridFilter::NotEmpty: keep = !v.isNull() && !text.isEmpty(); break;
-            }
+            keep = GridQuery::matches(m_model->value(row, f.field), f);
             if (!keep)
                 break;
         }
@@ -968,14 +978,19 @@ void DataGrid::editFilter(int column)
             filters << f;
     const auto o = GridFilter::Op(op->currentData().toInt());
     if (o == GridFilter::Empty || o == GridFilter::NotEmpty || !value->text().isEmpty()) {
-        // Numbers are compared as numbers (typed with a Turkish decimal comma or a point).
+        // Numbers are compared as numbers (typed with a Turkish decimal comma or a point), dates as
+        // dates (typed as dd.MM.yyyy).
         QVariant v = value->text();
+        const GridFilter::Kind kind = m_model->fieldKind(col.field);
+        const bool compares = o != GridFilter::Contains && o != GridFilter::StartsWith;
         bool isNum = false;
-        const double number = QLocale(QLocale::Turkish).toDouble(value->text(), &isNum);
-        const bool numericColumn = col.money || (m_model->dataRowCount() > 0 && isNumber(m_model->value(0, col.field)));
-        if (numericColumn && isNum && o != GridFilter::Contains && o != GridFilter::StartsWith)
+        const double number = QLocale(QLocale::Turkish).toDouble(value->text().trimmed(), &isNum);
+        if (compares && isNum && (kind == GridFilter::Number || kind == GridFilter::Money))
             v = number;
-        filters << GridFilter{col.field, o, v};
+        const QDate date = QDate::fromString(value->text().trimmed(), QStringLiteral("d.M.yyyy"));
+        if (compares && kind == GridFilter::Date && date.isValid())
+            v = date;
+        filters << GridFilter{col.field, o, v, kind};
     }
     try {
         setFilters(filters);

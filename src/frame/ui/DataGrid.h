@@ -54,6 +54,8 @@ public:
     QVariant value(int dataRow, const QString &field) const;
     void setValue(int dataRow, const QString &field, const QVariant &value);
     int findRow(const QString &field, const QVariant &value) const;
+    // What a field holds, for its filters: money (a money column), numbers, dates or text.
+    GridFilter::Kind fieldKind(const QString &field) const;
     const QStringList &fields() const { return m_fields; }
     const QVector<QVector<QVariant>> &rows() const { return m_rows; }
 
@@ -93,6 +95,7 @@ private:
     struct Group { QVariant value; int count = 0; bool expanded = true; };
     QList<GridColumn> m_columns;
     QStringList m_fields;
+    QVector<QMetaType> m_fieldTypes;
     QVector<QVector<QVariant>> m_rows;
     QVector<int> m_columnToField;
     QString m_groupField;
@@ -141,6 +144,8 @@ public:
     QList<GridFilter> filters() const { return m_filters; }
     void setFilters(const QList<GridFilter> &filters);
     void clearFilter() { setFilters({}); }
+    // The filter box of a column, as the header menu opens it: condition and value as typed.
+    void editFilter(int column);
     QString filterText() const;
 
     void setGroupingAllowed(bool allowed) { m_groupingAllowed = allowed; }
@@ -183,7 +188,6 @@ protected:
 private:
     void headerClicked(int logical, Qt::KeyboardModifiers modifiers);
     void headerMenu(const QPoint &pos);
-    void editFilter(int column);
     void applyClientFilterAndSort();
     void updateFilterBar();
     void updateFooter();

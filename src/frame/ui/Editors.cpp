@@ -15,15 +15,18 @@ MoneyEdit::MoneyEdit(QWidget *parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setRange(-999999999999.0, 999999999999.0);
     setKeyboardTracking(false);
-    setFormat(QStringLiteral("#,##0.00"));
+    setMoney(2, QStringLiteral("#,##0.00"));
+}
+
+void MoneyEdit::setMoney(int decimals, const QString &format)
+{
+    setDecimals(qBound(0, decimals, 9));
+    setFormat(format);
 }
 
 void MoneyEdit::setFormat(const QString &format)
 {
     m_format = format;
-    int minimum = 2, maximum = 2;
-    Money::decimalsOf(format, &minimum, &maximum);
-    setDecimals(maximum);
     // Re-show the value in the new form.
     setValue(value());
     lineEdit()->setText(textFromValue(value()));

@@ -4,14 +4,17 @@
 #include <QDoubleSpinBox>
 
 // Money: shown with the settings' money format (Turkish separators, "#,##0.00"), typed with a
-// comma or a point. Carries the tag 99, so the base window gives it the settings' decimals.
+// comma or a point. Carries the tag 99, so the base window gives it the settings' decimals and format.
 class MoneyEdit : public QDoubleSpinBox
 {
     Q_OBJECT
 public:
     explicit MoneyEdit(QWidget *parent = nullptr);
 
-    // The display format ("#,##0.00##"); its decimals become the edit's decimals.
+    // The decimals the amount keeps (the settings' KurusHane) and the format it is shown in
+    // (KurusFormat, "#,##0.00##").
+    void setMoney(int decimals, const QString &format);
+    // The display format alone.
     void setFormat(const QString &format);
     QString format() const { return m_format; }
 

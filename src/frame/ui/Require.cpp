@@ -5,6 +5,8 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include "frame/Dialogs.h"
@@ -21,10 +23,26 @@ T *resolve(QWidget *window, T *control)
     return control;
 }
 
+// A field on a page that is not shown (a tab, a wizard page) is brought into view first.
+void bringIntoView(QWidget *control)
+{
+    for (QWidget *w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!pages)
+            continue;
+        // A tab widget is told itself, so that its tab follows.
+        if (auto *tabs = qobject_cast<QTabWidget *>(pages->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+        else
+            pages->setCurrentWidget(w);
+    }
+}
+
 [[noreturn]] void refuse(QWidget *control, const QString &message)
 {
     Dialogs::messageBox(message, Dialogs::Warning);
     if (control) {
+        bringIntoView(control);
         control->setFocus(Qt::OtherFocusReason);
         if (auto *le = qobject_cast<QLineEdit *>(control))
             le->selectAll();

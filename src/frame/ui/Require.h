@@ -11,7 +11,8 @@ class QPlainTextEdit;
 class QTextEdit;
 
 // Required-field checks: when the field is empty they show a warning with the given message,
-// put the focus on the field and abandon the current action (AbortAction).
+// put the focus on the field (bringing its tab or page into view) and abandon the current action
+// (AbortAction).
 namespace Require {
 
 void text(QWidget *window, QLineEdit *edit, const QString &message);

@@ -15,14 +15,17 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 
 #include "frame/Catalogue.h"
+#include "frame/Dialogs.h"
 #include "frame/IniFile.h"
 #include "frame/ProgramAddresses.h"
 #include "frame/Session.h"
 #include "frame/Settings.h"
+#include "frame/WindowPlacement.h"
 #include "frame/platform/FileSystem.h"
 #include "frame/platform/ProgramFolder.h"
 #include "frame/ui/Action.h"
@@ -65,6 +68,22 @@ public:
         return false;
     }
 };
+
+// What the window manager adds around a window's inside (title bar, borders); zero until the window
+// is on the screen. The last margins seen stand in for a window not shown yet.
+QMargins frameMarginsOf(const QWidget *w)
+{
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+QMargins &knownFrameMargins()
+{
+    static QMargins margins;
+    return margins;
+}
 
 void installKeyFilter()
 {
@@ -121,8 +140,78 @@ void TFrm_Inherited::showEvent(QShowEvent *event)
 
 void TFrm_Inherited::done(int result)
 {
+    // Closing without saving (Kapat, Esc, the title bar's close button) asks about unsaved changes.
+    if (result == QDialog::Rejected && !confirmClose())
+        return;
     savePosition();
     QDialog::done(result);
+}
+
+bool TFrm_Inherited::Watch::counts(const QWidget *window) const
+{
+    if (!scope)
+        return false;
+    if (scope == window)
+        return true;
+    // A tab's page counts while its tab widget is shown, whichever tab is in front; an edit panel
+    // or a wizard's page only while it is shown.
+    const QWidget *pages = scope->parentWidget();
+    if (const auto *tabs = pages ? qobject_cast<const QTabWidget *>(pages->parentWidget()) : nullptr;
+        tabs && tabs->indexOf(scope) >= 0)
+        return tabs->isVisible();
+    return scope->isVisible();
+}
+
+void TFrm_Inherited::watchChanges(QWidget *scope, QAbstractButton *save)
+{
+    Watch w;
+    w.scope = scope;
+    w.save = save;
+    w.snapshot.take(scope);
+    m_watches.append(w);
+}
+
+void TFrm_Inherited::markClean()
+{
+    for (Watch &w : m_watches)
+        w.snapshot.take(w.scope);
+}
+
+bool TFrm_Inherited::hasUnsavedChanges() const
+{
+    for (const Watch &w : m_watches)
+        if (w.counts(this) && w.snapshot.changed())
+            return true;
+    return false;
+}
+
+bool TFrm_Inherited::confirmClose()
+{
+    if (m_asking)
+        return false;
+    if (!hasUnsavedChanges())
+        return true;
+    // The editor whose inputs changed is the one whose save button Evet presses.
+    QPointer<QAbstractButton> save;
+    for (const Watch &w : m_watches)
+        if (w.counts(this) && (w.snapshot.changed() || !save))
+            save = w.save;
+    QString question = catText(QStringLiteral("OnayKaydedilmemisDegisiklik"));
+    if (question.isEmpty())
+        question = QStringLiteral("Kaydedilmemiş değişiklikler var. Kaydetmek istiyor musunuz?");
+    m_asking = true;
+    const int answer = Dialogs::yesNoCancel(Dialogs::caption(), question);
+    m_asking = false;
+    if (answer == Dialogs::No)
+        return true;
+    if (answer != Dialogs::Yes || !save || !save->isEnabled())
+        return false;
+    const QPointer<TFrm_Inherited> self(this);
+    save->click();
+    // The save closed the window itself, or it failed and the window stays with the input.
+    if (!self || !isVisible())
+        return false;
+    return !hasUnsavedChanges();
 }
 
 void TFrm_Inherited::prepareForShow()
@@ -142,7 +231,8 @@ void TFrm_Inherited::prepareForShow()
             }
         }
         if (auto *money = qobject_cast<MoneyEdit *>(o)) {
-            money->setFormat(settings.kurusFormat());
+            // Decimals kept from the settings' KurusHane, the display from KurusFormat.
+            money->setMoney(settings.kurusHane(), settings.kurusFormat());
         } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(o); spin && tagOf(spin) == 99) {
             spin->setDecimals(settings.kurusHane());
             spin->setGroupSeparatorShown(settings.kurusFormat().contains(u','));
@@ -176,28 +266,42 @@ void TFrm_Inherited::restorePosition()
     IniFile ini;
     const bool exists = QFile::exists(positionFile());
     if (!exists || !ini.load(positionFile()) || !ini.hasSection(QStringLiteral("Screen"))) {
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        setGeometry(QRect(area.center() - QPoint(width() / 2, height() / 2), size));
         savePosition();
         ini.load(positionFile());
     }
-    const QRect stored(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Left"), x()),
-                       ini.intValue(QStringLiteral("Screen"), QStringLiteral("Top"), y()),
-                       ini.intValue(QStringLiteral("Screen"), QStringLiteral("Width"), width()),
-                       ini.intValue(QStringLiteral("Screen"), QStringLiteral("Height"), height()));
-    resize(stored.size().boundedTo(area.size()));
-    move(stored.topLeft());
+    // The file holds the inside of the window (without the window manager's frame), and the inside
+    // is what is set again, so a window opens exactly where it was closed.
+    QRect stored(ini.intValue(QStringLiteral("Screen"), QStringLiteral("Left"), x()),
+                 ini.intValue(QStringLiteral("Screen"), QStringLiteral("Top"), y()),
+                 ini.intValue(QStringLiteral("Screen"), QStringLiteral("Width"), width()),
+                 ini.intValue(QStringLiteral("Screen"), QStringLiteral("Height"), height()));
+    if (stored.width() <= 0 || stored.height() <= 0)
+        stored.setSize(this->size());
+    // On the screen it was closed on, when that screen is still there; never off the free area.
+    const QScreen *target = QGuiApplication::screenAt(stored.center());
+    if (!target)
+        target = screen;
+    QMargins frame = frameMarginsOf(this);
+    if (frame.isNull())
+        frame = knownFrameMargins();
+    setGeometry(WindowPlacement::place(stored, target ? target->availableGeometry() : area, frame));
 }
 
 void TFrm_Inherited::savePosition()
 {
     if (!m_prepared || objectName().isEmpty() || !FileSystem::ensureFolder(ProgramFolder::settingsFolder()))
         return;
+    if (isVisible() && !frameMarginsOf(this).isNull())
+        knownFrameMargins() = frameMarginsOf(this);
+    // A maximised or minimised window keeps the place it has when shown normally.
+    const QRect inside = (isMaximized() || isMinimized() || isFullScreen()) && normalGeometry().isValid() ? normalGeometry() : geometry();
     IniFile ini;
     ini.load(positionFile());
-    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Left"), x());
-    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Top"), y());
-    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Width"), width());
-    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Height"), height());
+    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Left"), inside.x());
+    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Top"), inside.y());
+    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Width"), inside.width());
+    ini.setInt(QStringLiteral("Screen"), QStringLiteral("Height"), inside.height());
     ini.save(positionFile());
 }
 

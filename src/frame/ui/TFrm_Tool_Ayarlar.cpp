@@ -32,6 +32,9 @@
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/InputLimits.h"
+#include "frame/ui/Require.h"
+#include "frame/ui/StatusMessage.h"
 
 namespace {
 
@@ -104,6 +107,9 @@ TFrm_Tool_Ayarlar::TFrm_Tool_Ayarlar(QWidget *parent)
     Action::connect(btnKaydet, &QPushButton::clicked, this, {SaveScreen, Rights::Write}, [this] { save(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { load(); });
+    // The settings ask before closing unsaved; the backup targets are saved on their own ("Ekle").
+    for (int tab = 0; tab < pgAyarlar->count() - 1; ++tab)
+        watchChanges(pgAyarlar->widget(tab), btnKaydet);
 }
 
 QLineEdit *TFrm_Tool_Ayarlar::addEdit(QGridLayout *grid, const QString &caption, const QString &column, int row, int col)
@@ -141,22 +147,28 @@ QWidget *TFrm_Tool_Ayarlar::languageTab()
     grdDil = new DataGrid(tab);
     grdDil->setObjectName(QStringLiteral("grdDil"));
     grdDil->setColumns({
+        {QStringLiteral("Secili"), QStringLiteral("Kullanılan"), QStringLiteral("colSecili"), true, 80, false, true},
         {QStringLiteral("Dil"), QStringLiteral("Dil"), QStringLiteral("colDil"), true, 200},
         {QStringLiteral("Ulke"), QStringLiteral("Ülke"), QStringLiteral("colUlke"), true, 200},
         {QStringLiteral("Ingilizce"), QStringLiteral("İngilizce Adı"), QStringLiteral("colIngilizce"), true, 200},
         {QStringLiteral("Kod"), QStringLiteral("Kod"), QStringLiteral("colKod"), true, 100},
     });
+    // Only the languages the program has a catalogue for can be chosen; the one in use is ticked.
+    const LanguageChoice current = LanguageChoice::read(ProgramFolder::path());
+    const QList<CatalogueLanguage> languages = catalogueLanguages(ProgramFolder::path());
+    bool currentFound = false;
+    for (const CatalogueLanguage &l : languages)
+        currentFound = currentFound || l.name.compare(current.language, Qt::CaseInsensitive) == 0;
     QVector<QVector<QVariant>> rows;
-    const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    for (const QLocale &l : locales) {
-        if (l.language() == QLocale::C || l.nativeLanguageName().isEmpty() || l.nativeTerritoryName().isEmpty())
-            continue;
-        rows.append({l.nativeLanguageName(), l.nativeTerritoryName(), QLocale::languageToString(l.language()), l.name()});
+    for (const CatalogueLanguage &l : languages) {
+        // language.ini names the language; an older file may name only the locale.
+        const bool inUse = currentFound ? l.name.compare(current.language, Qt::CaseInsensitive) == 0
+                                        : !l.localeName.isEmpty() && QLocale(l.localeName).language() == QLocale(current.languageId).language();
+        rows.append({inUse ? 1 : 0, l.nativeName, l.territory, l.name, l.localeName});
     }
-    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
-        return QString::localeAwareCompare(a[2].toString() + a[1].toString(), b[2].toString() + b[1].toString()) < 0;
-    });
-    grdDil->setRows({QStringLiteral("Dil"), QStringLiteral("Ulke"), QStringLiteral("Ingilizce"), QStringLiteral("Kod")}, rows);
+    grdDil->setRows({QStringLiteral("Secili"), QStringLiteral("Dil"), QStringLiteral("Ulke"), QStringLiteral("Ingilizce"),
+                     QStringLiteral("Kod")},
+                    rows);
     grdDil->installPopup(QStringLiteral("Tool_Ayarlar_Dil"));
     auto *l = new QVBoxLayout(tab);
     l->addWidget(grdDil);
@@ -167,12 +179,12 @@ QWidget *TFrm_Tool_Ayarlar::definitionsTab()
 {
     auto *tab = new QWidget;
     auto *grid = new QGridLayout(tab);
-    addEdit(grid, QStringLiteral("Arıza Kodu"), QStringLiteral("ArzKod"))->setMaxLength(50);
-    addEdit(grid, QStringLiteral("Arıza Açıklama"), QStringLiteral("ArzAck"))->setMaxLength(255);
-    addEdit(grid, QStringLiteral("Bakım Kodu"), QStringLiteral("BkmKod"))->setMaxLength(50);
-    addEdit(grid, QStringLiteral("Bakım Açıklama"), QStringLiteral("BkmAck"))->setMaxLength(255);
-    addEdit(grid, QStringLiteral("Hizmet Kodu"), QStringLiteral("HzmKod"))->setMaxLength(50);
-    addEdit(grid, QStringLiteral("Hizmet Açıklama"), QStringLiteral("HzmAck"))->setMaxLength(255);
+    addEdit(grid, QStringLiteral("Arıza Kodu"), QStringLiteral("ArzKod"));
+    addEdit(grid, QStringLiteral("Arıza Açıklama"), QStringLiteral("ArzAck"));
+    addEdit(grid, QStringLiteral("Bakım Kodu"), QStringLiteral("BkmKod"));
+    addEdit(grid, QStringLiteral("Bakım Açıklama"), QStringLiteral("BkmAck"));
+    addEdit(grid, QStringLiteral("Hizmet Kodu"), QStringLiteral("HzmKod"));
+    addEdit(grid, QStringLiteral("Hizmet Açıklama"), QStringLiteral("HzmAck"));
     addEdit(grid, QStringLiteral("Kdv Oran %"), QStringLiteral("KdvOran"))->setMaxLength(3);
     grid->setRowStretch(grid->rowCount(), 1);
     grid->setColumnStretch(1, 1);
@@ -189,8 +201,7 @@ QWidget *TFrm_Tool_Ayarlar::numberingTab()
     for (const NumberingRow &n : kNumbering) {
         grid->addWidget(addCheck(QString::fromUtf8(n.caption), QLatin1String(n.oto)), row, 0);
         if (n.series)
-            addEdit(grid, QString(), QLatin1String(n.series), row, 1)->setMaxLength(
-                QLatin1String(n.series) == QLatin1String("SonEFaturaSeri") ? 5 : 20);
+            addEdit(grid, QString(), QLatin1String(n.series), row, 1);
         addEdit(grid, QString(), QLatin1String(n.number), row, 2);
         ++row;
     }
@@ -272,7 +283,7 @@ QWidget *TFrm_Tool_Ayarlar::generalTab()
     ml->addWidget(addCheck(QStringLiteral("Tesis için 2 den fazla Arıza Olduğunda otomatik E-Posta gönder"),
                            QStringLiteral("ArizaEPostaGonder")), 0, 0, 1, 2);
     cmbArizaEPostaGonderen = Form::addRow(ml, QStringLiteral("Gönderen Hesap"), new QComboBox, QStringLiteral("cmbArizaEPostaGonderen"));
-    addEdit(ml, QStringLiteral("Alıcı E-Posta"), QStringLiteral("ArizaEPostaAlan"))->setMaxLength(255);
+    addEdit(ml, QStringLiteral("Alıcı E-Posta"), QStringLiteral("ArizaEPostaAlan"));
     root->addWidget(mail);
     root->addStretch();
     return tab;
@@ -315,9 +326,8 @@ QWidget *TFrm_Tool_Ayarlar::otherTab()
     auto *web = new QGroupBox(QStringLiteral("WEB Modülü Veri Gönderme"));
     auto *wl = new QGridLayout(web);
     wl->addWidget(addCheck(QStringLiteral("Web Modülü için verileri otomatik gönder"), QStringLiteral("OtoWebGonder")), 0, 0, 1, 3);
-    addEdit(wl, QStringLiteral("Server URL"), QStringLiteral("WebServerURL"))->setMaxLength(255);
+    addEdit(wl, QStringLiteral("Server URL"), QStringLiteral("WebServerURL"));
     QLineEdit *code = addEdit(wl, QStringLiteral("Web Şifre"), QStringLiteral("WebCodec"));
-    code->setMaxLength(255);
     btnSifreUret = Form::button(QStringLiteral("Şifre Üret"), QStringLiteral("btnSifreUret"));
     wl->addWidget(btnSifreUret, wl->rowCount() - 1, 2);
     connect(btnSifreUret, &QPushButton::clicked, this, [code] { code->setText(PasswordHash::generate(12)); });
@@ -443,14 +453,15 @@ void TFrm_Tool_Ayarlar::updateEnabling()
     txtPass->setEnabled(kind != BackupTargets::Local);
 }
 
-bool TFrm_Tool_Ayarlar::selectLanguage(const QString &localeName)
+bool TFrm_Tool_Ayarlar::selectLanguage(const QString &nameOrLocale)
 {
-    return grdDil->selectWhere(QStringLiteral("Kod"), localeName);
+    return grdDil->selectWhere(QStringLiteral("Ingilizce"), nameOrLocale)
+        || (!nameOrLocale.isEmpty() && grdDil->selectWhere(QStringLiteral("Kod"), nameOrLocale));
 }
 
-QString TFrm_Tool_Ayarlar::selectedLocale() const
+QString TFrm_Tool_Ayarlar::selectedLanguage() const
 {
-    return grdDil->currentValue(QStringLiteral("Kod")).toString();
+    return grdDil->currentValue(QStringLiteral("Ingilizce")).toString();
 }
 
 void TFrm_Tool_Ayarlar::load()
@@ -492,24 +503,40 @@ void TFrm_Tool_Ayarlar::load()
     for (const auto &[key, value] : ini)
         iniChecks.value(QLatin1String(key))->setChecked(value);
 
-    m_openedLocale = LanguageChoice::read(ProgramFolder::path()).languageId;
-    if (!selectLanguage(m_openedLocale))
+    if (!grdDil->selectWhere(QStringLiteral("Secili"), 1))
         grdDil->clearCurrent();
-    m_openedLocale = selectedLocale();
+    m_openedLanguage = selectedLanguage();
 
     Query targets = BackupTargets::listQuery(dm);
     grdYedek->load(targets);
     resetTarget();
     updateEnabling();
+
+    // No input takes more text than its column holds.
+    QList<InputLimits::Field> fields;
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        fields.append({it.value(), it.key()});
+    InputLimits::central(dm, QStringLiteral("ayarlar"), fields);
+    InputLimits::central(dm, QStringLiteral("yedekleme"),
+                         {{txtTanimAdi, QStringLiteral("TanimAdi")}, {txtSunucu, QStringLiteral("Sunucu")},
+                          {txtUser, QStringLiteral("User")}, {txtPass, QStringLiteral("Pass")},
+                          {txtKlasor, QStringLiteral("Klasor")}, {txtZipSifre, QStringLiteral("ZipSifre")},
+                          {txtZipAciklama, QStringLiteral("ZipAciklama")}});
 }
 
 void TFrm_Tool_Ayarlar::save()
 {
-    const QString locale = selectedLocale();
-    const bool languageChanged = !locale.isEmpty() && locale != m_openedLocale;
+    // Numbers the settings need are typed, never taken as 0 from an empty field.
+    Require::text(this, edit(QStringLiteral("KdvOran")), QStringLiteral("Kdv Oranı Giriniz!"));
+    for (const NumberingRow &n : kNumbering)
+        if (check(QLatin1String(n.oto))->isChecked())
+            Require::text(this, edit(QLatin1String(n.number)),
+                          QString::fromUtf8(n.caption).trimmed() + QStringLiteral(" için Sıradaki Numarayı Giriniz!"));
+    const QString language = selectedLanguage();
+    const bool languageChanged = !language.isEmpty() && language != m_openedLanguage;
     if (languageChanged
         && Dialogs::messageBox(catText(QStringLiteral("OnayDilAyarlariDegisiyor")), Dialogs::Question) != Dialogs::Yes) {
-        if (!selectLanguage(m_openedLocale))
+        if (m_openedLanguage.isEmpty() || !selectLanguage(m_openedLanguage))
             grdDil->clearCurrent();
         return;
     }
@@ -548,20 +575,24 @@ void TFrm_Tool_Ayarlar::save()
         if (!Settings::writeIni(s))
             throw std::runtime_error(QStringLiteral("Ayarlar.ini yazılamadı").toStdString());
 
-        if (!locale.isEmpty()) {
+        if (!language.isEmpty()) {
             IniFile lang;
             lang.load(ProgramFolder::path() + QStringLiteral("language.ini"));
-            lang.setValue(QStringLiteral("language"), QStringLiteral("language"), QLocale::languageToString(QLocale(locale).language()));
-            lang.setValue(QStringLiteral("language"), QStringLiteral("languageId"), locale);
+            const QString locale = grdDil->currentValue(QStringLiteral("Kod")).toString();
+            lang.setValue(QStringLiteral("language"), QStringLiteral("language"), language);
+            // A language kept keeps its locale (en_GB stays en_GB); a new one takes its own.
+            if (!locale.isEmpty() && (languageChanged || !lang.hasKey(QStringLiteral("language"), QStringLiteral("languageId"))))
+                lang.setValue(QStringLiteral("language"), QStringLiteral("languageId"), locale);
             if (!lang.save(ProgramFolder::path() + QStringLiteral("language.ini")))
                 throw std::runtime_error(QStringLiteral("language.ini yazılamadı").toStdString());
-            Catalogue::instance().load(ProgramFolder::path(), QLocale::languageToString(QLocale(locale).language()));
+            Catalogue::instance().load(ProgramFolder::path(), language);
         }
         QString why;
         if (!Settings::load(dm, &why))
             throw std::runtime_error(why.toStdString());
         if (languageChanged)
             Dialogs::messageBox(catText(QStringLiteral("BilgiDilDegisti")), Dialogs::Information);
+        StatusMessage::show(QStringLiteral("Genel ayarlar kaydedildi."));
         accept();
     } catch (const DbError &e) {
         Dialogs::messageBox(QStringLiteral("Hata : ") + e.message(), Dialogs::Error);
@@ -616,6 +647,8 @@ void TFrm_Tool_Ayarlar::loadTarget(int id)
 
 void TFrm_Tool_Ayarlar::saveTarget()
 {
+    if (txtPort->isEnabled())
+        Require::text(this, txtPort, QStringLiteral("Port Giriniz!"));
     BackupTargets::Target t;
     t.id = chkYeniKayit->isChecked() ? 0 : m_targetId;
     t.TanimAdi = txtTanimAdi->text();

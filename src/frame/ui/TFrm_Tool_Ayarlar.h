@@ -67,8 +67,8 @@ public:
     QPushButton *btnKaydet = nullptr;
     QPushButton *btnKapat = nullptr;
 
-    // Selects a language row by its locale name ("en_US"); false when there is none.
-    bool selectLanguage(const QString &localeName);
+    // Selects a language row by its name ("English") or locale ("en_US"); false when there is none.
+    bool selectLanguage(const QString &nameOrLocale);
 
 private:
     QWidget *languageTab();
@@ -86,10 +86,10 @@ private:
     void loadTarget(int id);
     void resetTarget();
     void saveTarget();
-    QString selectedLocale() const;
+    QString selectedLanguage() const;
 
     QHash<QString, QLineEdit *> m_edits;
     QHash<QString, QCheckBox *> m_checks;
-    QString m_openedLocale;
+    QString m_openedLanguage;
     int m_targetId = 0;
 };

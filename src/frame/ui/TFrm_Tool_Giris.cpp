@@ -106,7 +106,9 @@ void TFrm_Tool_Giris::giris()
         if (!others.isEmpty()) {
             if (Dialogs::messageBox(catText(QStringLiteral("OnayPencereAcik")), Dialogs::Question) != Dialogs::Yes)
                 return;
-            Windows::closeAll(others);
+            // A window with unsaved changes asks first; kept open there, the login waits.
+            if (!Windows::closeAll(others))
+                return;
         }
     }
 

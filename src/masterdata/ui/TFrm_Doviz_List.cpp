@@ -12,6 +12,7 @@
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/InputLimits.h"
 #include "frame/ui/Require.h"
 #include "masterdata/CurrencyStore.h"
 
@@ -25,9 +26,6 @@ TFrm_Doviz_List::TFrm_Doviz_List(QWidget *parent)
     txtDovizTipi = Form::lineEdit(grid, QStringLiteral("Döviz Simge"), QStringLiteral("txtDovizTipi"));
     txtKisaAdi = Form::lineEdit(grid, QStringLiteral("Kısa Adı"), QStringLiteral("txtKisaAdi"));
     txtDovizAdi = Form::lineEdit(grid, QStringLiteral("Döviz Adı"), QStringLiteral("txtDovizAdi"));
-    txtDovizTipi->setMaxLength(3);
-    txtKisaAdi->setMaxLength(3);
-    txtDovizAdi->setMaxLength(100);
     txtDovizTipi->setMaximumWidth(80);
     txtKisaAdi->setMaximumWidth(80);
 
@@ -58,7 +56,13 @@ TFrm_Doviz_List::TFrm_Doviz_List(QWidget *parent)
     connect(btnVazgec, &QPushButton::clicked, this, [this] { clearEntry(); });
     Action::connect(btnSil, &QPushButton::clicked, this, {Screen, Rights::Delete}, [this] { remove(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
-    Action::run([this] { reload(); });
+    Action::run([this] {
+        InputLimits::company(*TDataModul::instance(), QStringLiteral("doviz"),
+                             {{txtDovizTipi, QStringLiteral("DovizTipi")}, {txtKisaAdi, QStringLiteral("KisaAdi")},
+                              {txtDovizAdi, QStringLiteral("DovizAdi")}});
+        reload();
+    });
+    watchChanges(this, btnKaydet);
 }
 
 void TFrm_Doviz_List::reload(int selectId)
@@ -79,6 +83,7 @@ void TFrm_Doviz_List::edit()
     txtDovizTipi->setText(grdList->currentValue(QStringLiteral("DovizTipi")).toString());
     txtKisaAdi->setText(grdList->currentValue(QStringLiteral("KisaAdi")).toString());
     txtDovizAdi->setText(grdList->currentValue(QStringLiteral("DovizAdi")).toString());
+    markClean();
     txtDovizTipi->setFocus();
 }
 
@@ -88,6 +93,7 @@ void TFrm_Doviz_List::clearEntry()
     txtDovizTipi->clear();
     txtKisaAdi->clear();
     txtDovizAdi->clear();
+    markClean();
     txtDovizTipi->setFocus();
 }
 

@@ -17,6 +17,7 @@
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/InputLimits.h"
 #include "frame/ui/ListWindow.h"
 #include "frame/ui/LookupCombo.h"
 #include "frame/ui/OverlayPanel.h"
@@ -81,12 +82,10 @@ TFrm_Tanim_Bolge::TFrm_Tanim_Bolge(QWidget *parent)
     pnlEdit->setObjectName(QStringLiteral("pnlEdit"));
     auto *grid = new QGridLayout;
     txtBolgeKodu = new QLineEdit;
-    txtBolgeKodu->setMaxLength(150);
     btnKodOlustur = Form::button(QStringLiteral("Kod Oluştur"), QStringLiteral("btnKodOlustur"));
     Form::addRow(grid, QStringLiteral("Bölge Kodu"), withButton(txtBolgeKodu, btnKodOlustur), QStringLiteral("pnlBolgeKodu"));
     txtBolgeKodu->setObjectName(QStringLiteral("txtBolgeKodu"));
     txtBolgeAdi = Form::lineEdit(grid, QStringLiteral("Bölge Adı"), QStringLiteral("txtBolgeAdi"));
-    txtBolgeAdi->setMaxLength(100);
     cmbBakimPer = new LookupCombo;
     btnBakimPerEkle = Form::button(QStringLiteral("+"), QStringLiteral("btnBakimPerEkle"));
     Form::addRow(grid, QStringLiteral("Bakım Personeli"), withButton(cmbBakimPer, btnBakimPerEkle), QStringLiteral("pnlBakimPer"));
@@ -152,9 +151,13 @@ TFrm_Tanim_Bolge::TFrm_Tanim_Bolge(QWidget *parent)
     Action::connect(btnSiraKapat, &QPushButton::clicked, this, [this] { closeRoute(); });
 
     Action::run([this] {
+        InputLimits::company(*TDataModul::instance(), QStringLiteral("bolge"),
+                             {{txtBolgeKodu, QStringLiteral("BolgeKodu")}, {txtBolgeAdi, QStringLiteral("BolgeAdi")},
+                              {memAciklama, QStringLiteral("Aciklama")}});
         fillStaff();
         reload();
     });
+    watchChanges(pnlEdit, btnKaydet);
 }
 
 void TFrm_Tanim_Bolge::fillStaff()
@@ -197,6 +200,7 @@ void TFrm_Tanim_Bolge::add()
     cmbArizaPer->selectId(0);
     txtOncelik->setText(QString::number(RegionStore::nextOrder(*TDataModul::instance())));
     pnlEdit->showOver({grdList, btnEkle, btnDegistir, btnSil, btnSirala, btnKapat});
+    markClean();
     txtBolgeKodu->setFocus();
 }
 
@@ -219,6 +223,7 @@ void TFrm_Tanim_Bolge::edit()
     cmbArizaPer->selectId(region->ArizaPerId);
     txtOncelik->setText(QString::number(region->Oncelik));
     pnlEdit->showOver({grdList, btnEkle, btnDegistir, btnSil, btnSirala, btnKapat});
+    markClean();
     txtBolgeAdi->setFocus();
 }
 

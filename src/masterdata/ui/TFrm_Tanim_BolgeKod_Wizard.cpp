@@ -1,5 +1,7 @@
 #include "masterdata/ui/TFrm_Tanim_BolgeKod_Wizard.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "frame/ColumnSizes.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
@@ -15,6 +18,7 @@
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/InputLimits.h"
 #include "frame/ui/LookupCombo.h"
 #include "frame/ui/OverlayPanel.h"
 #include "frame/ui/Require.h"
@@ -63,7 +67,6 @@ TFrm_Tanim_BolgeKod_Wizard::TFrm_Tanim_BolgeKod_Wizard(int regionId, int faultPe
     txtBolgeOnEk->setProperty("tag", 999);
     txtBolgeEk = new QLineEdit;
     txtBolgeEk->setObjectName(QStringLiteral("txtBolgeEk"));
-    txtBolgeEk->setMaxLength(30);
     auto *codeBox = new QWidget;
     auto *codeRow = new QHBoxLayout(codeBox);
     codeRow->setContentsMargins(0, 0, 0, 0);
@@ -71,7 +74,6 @@ TFrm_Tanim_BolgeKod_Wizard::TFrm_Tanim_BolgeKod_Wizard(int regionId, int faultPe
     codeRow->addWidget(txtBolgeEk, 1);
     Form::addRow(regionGrid, QStringLiteral("Bölge Kodu"), codeBox, QStringLiteral("pnlBolgeKodu"));
     txtBolgeAdi = Form::lineEdit(regionGrid, QStringLiteral("Bölge Adı"), QStringLiteral("txtBolgeAdi"));
-    txtBolgeAdi->setMaxLength(100);
     cmbBakimPer = Form::addRow(regionGrid, QStringLiteral("Bakım Personeli"), new LookupCombo, QStringLiteral("cmbBakimPer"));
     txtOpsiyon = Form::lineEdit(regionGrid, QStringLiteral("Opsiyon"), QStringLiteral("txtOpsiyon"));
     txtOncelik = Form::lineEdit(regionGrid, QStringLiteral("Sıra"), QStringLiteral("txtOncelik"));
@@ -120,11 +122,8 @@ TFrm_Tanim_BolgeKod_Wizard::TFrm_Tanim_BolgeKod_Wizard(int regionId, int faultPe
     pnlGiris->setObjectName(QStringLiteral("pnlGiris"));
     auto *entryGrid = new QGridLayout;
     txtGirisKodu = Form::lineEdit(entryGrid, QStringLiteral("Kodu"), QStringLiteral("txtGirisKodu"));
-    txtGirisKodu->setMaxLength(30);
     txtGirisKisaAd = Form::lineEdit(entryGrid, QStringLiteral("Kısa Adı"), QStringLiteral("txtGirisKisaAd"));
-    txtGirisKisaAd->setMaxLength(50);
     txtGirisAdi = Form::lineEdit(entryGrid, QStringLiteral("Adı"), QStringLiteral("txtGirisAdi"));
-    txtGirisAdi->setMaxLength(100);
     btnGirisKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnGirisKaydet"));
     btnGirisVazgec = Form::button(QStringLiteral("Vazgeç"), QStringLiteral("btnGirisVazgec"));
     pnlGiris->content()->addLayout(entryGrid);
@@ -142,9 +141,16 @@ TFrm_Tanim_BolgeKod_Wizard::TFrm_Tanim_BolgeKod_Wizard(int regionId, int faultPe
     Action::connect(btnBolgeKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { saveRegion(); });
 
     Action::run([this] {
+        TDataModul &dm = *TDataModul::instance();
+        InputLimits::company(dm, QStringLiteral("prm_ulke"),
+                             {{txtGirisKodu, QStringLiteral("Kodu")}, {txtGirisKisaAd, QStringLiteral("KisaAd")},
+                              {txtGirisAdi, QStringLiteral("Adi")}});
+        InputLimits::company(dm, QStringLiteral("bolge"), {{txtBolgeAdi, QStringLiteral("BolgeAdi")}});
         DropDowns::fillStaff(cmbBakimPer, Lookups::Maintenance, true);
         openLevel(0);
     });
+    watchChanges(pnlGiris, btnGirisKaydet);
+    watchChanges(pnlBolge, btnBolgeKaydet);
 }
 
 bool TFrm_Tanim_BolgeKod_Wizard::regionPanelOpen() const
@@ -249,6 +255,7 @@ void TFrm_Tanim_BolgeKod_Wizard::addEntry()
     txtGirisKisaAd->clear();
     txtGirisAdi->clear();
     pnlGiris->showOver({stack, btnEkle, btnSil, btnGeri, btnIleri, btnKapat});
+    markClean();
     txtGirisKodu->setFocus();
 }
 
@@ -262,6 +269,7 @@ void TFrm_Tanim_BolgeKod_Wizard::editEntry()
     txtGirisKisaAd->setText(grdSecim->currentValue(QStringLiteral("KisaAd")).toString());
     txtGirisAdi->setText(grdSecim->currentValue(QStringLiteral("Adi")).toString());
     pnlGiris->showOver({stack, btnEkle, btnSil, btnGeri, btnIleri, btnKapat});
+    markClean();
     txtGirisKodu->setFocus();
 }
 
@@ -329,6 +337,9 @@ void TFrm_Tanim_BolgeKod_Wizard::openRegionPanel()
 {
     TDataModul &dm = *TDataModul::instance();
     txtBolgeOnEk->setText(builtCode());
+    // The suffix fills the room the built code leaves in the region code's column.
+    const qint64 room = ColumnSizes::of(dm, dm.connAsansor().databaseName(), QStringLiteral("bolge"), QStringLiteral("BolgeKodu")).characters;
+    txtBolgeEk->setMaxLength(int(std::clamp<qint64>(room > 0 ? room - builtCode().size() : 30, 1, 30)));
     const auto region = m_regionId > 0 ? RegionStore::load(dm, m_regionId) : std::nullopt;
     if (region) {
         txtBolgeAdi->setText(region->BolgeAdi);
@@ -347,6 +358,7 @@ void TFrm_Tanim_BolgeKod_Wizard::openRegionPanel()
     btnGeri->setEnabled(true);
     btnEkle->setEnabled(false);
     btnSil->setEnabled(false);
+    markClean();
     txtBolgeEk->setFocus();
 }
 

@@ -13,6 +13,7 @@
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/InputLimits.h"
 #include "frame/ui/ListWindow.h"
 #include "frame/ui/LookupCombo.h"
 #include "frame/ui/OverlayPanel.h"
@@ -60,7 +61,6 @@ TFrm_Tanim_Genel::TFrm_Tanim_Genel(int codeType, QWidget *parent)
     cmbGrup->setVisible(grouped);
     grid->itemAtPosition(grid->rowCount() - 1, 0)->widget()->setVisible(grouped); // its caption
     txtKodAciklama = Form::lineEdit(grid, name.isEmpty() ? QStringLiteral("Tanım") : name, QStringLiteral("txtKodAciklama"));
-    txtKodAciklama->setMaxLength(255);
     txtKodAciklama->setMinimumWidth(280);
     btnKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"));
     btnVazgec = Form::button(QStringLiteral("Vazgeç"), QStringLiteral("btnVazgec"));
@@ -76,10 +76,12 @@ TFrm_Tanim_Genel::TFrm_Tanim_Genel(int codeType, QWidget *parent)
     Action::connect(btnKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { save(); });
     connect(btnVazgec, &QPushButton::clicked, pnlEdit, &OverlayPanel::hidePanel);
     Action::run([this, grouped] {
+        InputLimits::company(*TDataModul::instance(), QStringLiteral("kodlar"), {{txtKodAciklama, QStringLiteral("KodAciklama")}});
         if (grouped)
             DropDowns::fillCodes(cmbGrup, CodeStore::FaultGroup);
         reload();
     });
+    watchChanges(pnlEdit, btnKaydet);
 }
 
 void TFrm_Tanim_Genel::reload(int selectId)
@@ -102,6 +104,7 @@ void TFrm_Tanim_Genel::escapePressed()
 void TFrm_Tanim_Genel::showPanel()
 {
     pnlEdit->showOver({grdList, btnEkle, btnSil, btnKapat});
+    markClean();
     txtKodAciklama->setFocus();
     txtKodAciklama->selectAll();
 }

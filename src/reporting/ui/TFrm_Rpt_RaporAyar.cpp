@@ -17,6 +17,8 @@
 #include "frame/Rights.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/InputLimits.h"
+#include "frame/ui/StatusMessage.h"
 #include "reporting/engine/DefaultTemplates.h"
 #include "reporting/engine/TemplateLoader.h"
 #include "reporting/ui/ReportPrinting.h"
@@ -82,12 +84,21 @@ TFrm_Rpt_RaporAyar::TFrm_Rpt_RaporAyar(QWidget *parent)
     Action::connect(btnDizayn, &QPushButton::clicked, this, {DesignScreen, Rights::Write}, [this] { designBase(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { load(); });
+    watchChanges(this, btnKaydet);
+}
+
+bool TFrm_Rpt_RaporAyar::hasUnsavedChanges() const
+{
+    // The logo is no input: a picture loaded or cleared since the last save counts as well.
+    return TFrm_Inherited::hasUnsavedChanges() || m_heading.logo != m_savedLogo;
 }
 
 
 void TFrm_Rpt_RaporAyar::load()
 {
+    InputLimits::central(*TDataModul::instance(), QStringLiteral("raporayar"), {{txtAdres, QStringLiteral("Adres")}});
     m_heading = ReportCatalog::heading(*TDataModul::instance());
+    m_savedLogo = m_heading.logo;
     // Without a row both default to on.
     chkLogoEkle->setChecked(!m_heading.exists || m_heading.logoOn);
     chkAdresEkle->setChecked(!m_heading.exists || m_heading.addressOn);
@@ -141,6 +152,9 @@ void TFrm_Rpt_RaporAyar::save()
     m_heading.address = txtAdres->toPlainText();
     ReportCatalog::saveHeading(*TDataModul::instance(), m_heading);
     m_heading.exists = true;
+    m_savedLogo = m_heading.logo;
+    markClean();
+    StatusMessage::show(QStringLiteral("Rapor başlık ayarları kaydedildi."));
     if (!existed && Rights::check(DesignScreen, Rights::Write))
         designBase();
 }

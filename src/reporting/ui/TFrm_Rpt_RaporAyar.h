@@ -31,10 +31,12 @@ public:
     void save();
     void designBase();
     const ReportCatalog::Heading &heading() const { return m_heading; }
+    bool hasUnsavedChanges() const override;
 
 private:
     void load();
     void showLogo();
 
     ReportCatalog::Heading m_heading;
+    QByteArray m_savedLogo; // the logo as it is stored
 };

@@ -11,6 +11,7 @@
 #include "frame/Rights.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/InputLimits.h"
 #include "frame/ui/Require.h"
 #include "reporting/FreeReports.h"
 #include "reporting/ui/TFrm_Tool_SerbestRapor_List.h"
@@ -24,7 +25,6 @@ TFrm_Tool_SerbestRapor_Edit::TFrm_Tool_SerbestRapor_Edit(int reportId, QWidget *
 
     auto *grid = new QGridLayout;
     txtRaporAdi = Form::lineEdit(grid, QStringLiteral("Rapor Adı"), QStringLiteral("txtRaporAdi"));
-    txtRaporAdi->setMaxLength(255);
     txtRaporAck = Form::addRow(grid, QStringLiteral("Açıklama"), new QPlainTextEdit, QStringLiteral("txtRaporAck"));
     txtRaporAck->setTabChangesFocus(true);
     txtRaporAck->setMaximumHeight(txtRaporAck->fontMetrics().lineSpacing() * 4 + 12);
@@ -53,10 +53,14 @@ TFrm_Tool_SerbestRapor_Edit::TFrm_Tool_SerbestRapor_Edit(int reportId, QWidget *
     Action::connect(btnKaydet, &QPushButton::clicked, this, {TFrm_Tool_SerbestRapor_List::Screen, Rights::Write}, [this] { save(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::run([this] { load(); });
+    watchChanges(this, btnKaydet);
 }
 
 void TFrm_Tool_SerbestRapor_Edit::load()
 {
+    InputLimits::company(*TDataModul::instance(), QStringLiteral("tool_serbestrapor"),
+                         {{txtRaporAdi, QStringLiteral("RaporAdi")}, {txtRaporAck, QStringLiteral("RaporAck")},
+                          {txtRaporSQL, QStringLiteral("RaporSQL")}});
     if (m_reportId == 0)
         return;
     const auto r = FreeReports::load(*TDataModul::instance(), m_reportId);

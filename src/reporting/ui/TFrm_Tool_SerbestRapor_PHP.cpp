@@ -20,6 +20,7 @@
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Desktop.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/InputLimits.h"
 #include "frame/ui/ListWindow.h"
 #include "frame/ui/OverlayPanel.h"
 #include "frame/ui/Require.h"
@@ -80,12 +81,10 @@ TFrm_Tool_SerbestRapor_PHP::TFrm_Tool_SerbestRapor_PHP(QWidget *parent)
     pnlEdit->setObjectName(QStringLiteral("pnlEdit"));
     auto *grid = new QGridLayout;
     txtRaporAdi = Form::lineEdit(grid, QStringLiteral("Rapor Adı"), QStringLiteral("txtRaporAdi"));
-    txtRaporAdi->setMaxLength(255);
     txtRaporAdi->setMinimumWidth(320);
     memRaporAck = Form::addRow(grid, QStringLiteral("Açıklama"), new QPlainTextEdit, QStringLiteral("memRaporAck"));
     memRaporAck->setFixedHeight(70);
     txtPHPAdi = Form::lineEdit(grid, QStringLiteral("PHP Adı"), QStringLiteral("txtPHPAdi"));
-    txtPHPAdi->setMaxLength(255);
     txtPHPAdi->setToolTip(QStringLiteral("Raporun ana makinadaki sayfa klasörü (/vinkoral/ altında)"));
     chkTip = new QCheckBox(QStringLiteral("Program içinde göster"));
     chkTip->setObjectName(QStringLiteral("chkTip"));
@@ -105,7 +104,13 @@ TFrm_Tool_SerbestRapor_PHP::TFrm_Tool_SerbestRapor_PHP(QWidget *parent)
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
     Action::connect(btnKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { save(); });
     connect(btnVazgec, &QPushButton::clicked, pnlEdit, &OverlayPanel::hidePanel);
-    Action::run([this] { reload(); });
+    Action::run([this] {
+        InputLimits::company(*TDataModul::instance(), QStringLiteral("tool_serbestrapor_php"),
+                             {{txtRaporAdi, QStringLiteral("RaporAdi")}, {memRaporAck, QStringLiteral("RaporAck")},
+                              {txtPHPAdi, QStringLiteral("PHPAdi")}});
+        reload();
+    });
+    watchChanges(pnlEdit, btnKaydet);
 }
 
 void TFrm_Tool_SerbestRapor_PHP::reload(int selectId)
@@ -156,6 +161,7 @@ void TFrm_Tool_SerbestRapor_PHP::showPanel()
 {
     pnlEdit->showOver({grdList, btnCalistir, btnEkle, btnDegistir, btnSil, btnKapat, btnSorgula, btnSorguTemizle,
                        txtFiltreRaporAdi, txtFiltreRaporAck});
+    markClean();
     txtRaporAdi->setFocus();
     txtRaporAdi->selectAll();
 }
