@@ -20,8 +20,16 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # Server processes started on a data folder (by its exact --datadir argument).
 processes_of() { pgrep -f -- "--datadir=$1 " || true; }
 
-port=$(bash "$freeport" 34600)
-bash "$dbserver" start "$work/a" "$port" || { echo "FAIL: the first server did not start" >&2; exit 1; }
+# A port found free may be taken before the server binds it (exit 3): like test.sh, try the next one.
+port=34600
+for attempt in 1 2 3 4 5; do
+  port=$(bash "$freeport" "$port")
+  rc=0
+  bash "$dbserver" start "$work/a" "$port" || rc=$?
+  [ "$rc" -eq 0 ] && break
+  if [ "$rc" -ne 3 ] || [ "$attempt" -eq 5 ]; then echo "FAIL: the first server did not start" >&2; exit 1; fi
+  port=$((port + 1))
+done
 [ -n "$(processes_of "$work/a")" ] || fail "no process for the started server"
 files=$(echo "SELECT @@secure_file_priv" | bash "$dbserver" sql "$work/a")
 [ "${files%/}" = "$work/a-files" ] || fail "secure_file_priv is '$files', not the server's own folder"
