@@ -134,8 +134,45 @@ private slots:
         if (!seriesColumn.isEmpty())
             QCOMPARE(stored(fx, seriesColumn).toString(), QStringLiteral("AB"));
         QCOMPARE(*Numbering::advance(dm, kind, QStringLiteral("AB"), QStringLiteral("2000")), 2001); // typed over the proposal
-        QCOMPARE(*Numbering::advance(dm, kind, QStringLiteral("AB"), QStringLiteral("A12")), 1);     // not a number
-        QCOMPARE(stored(fx, numberColumn).toLongLong(), 1);
+        QCOMPARE(stored(fx, numberColumn).toLongLong(), 2001);
+
+        // A lower number (an older record saved late, another workstation behind) never moves the
+        // counter back, and a number without trailing digits leaves it where it is.
+        QCOMPARE(*Numbering::advance(dm, kind, QStringLiteral("AB"), QStringLiteral("1500")), 2001);
+        QCOMPARE(stored(fx, numberColumn).toLongLong(), 2001);
+        QCOMPARE(*Numbering::advance(dm, kind, QStringLiteral("CD"), QStringLiteral("ABC")), 2001);
+        QCOMPARE(stored(fx, numberColumn).toLongLong(), 2001);
+        if (!seriesColumn.isEmpty())
+            QCOMPARE(stored(fx, seriesColumn).toString(), QStringLiteral("CD"));
+
+        // The trailing digits are the number: "A12" on a counter below it gives 13.
+        q.exec(QStringLiteral("UPDATE ") + dm.central(QStringLiteral("ayarlar")) + QStringLiteral(" SET ") + Sql::ident(numberColumn) + QStringLiteral(" = 5"));
+        QCOMPARE(*Numbering::advance(dm, kind, QStringLiteral("AB"), QStringLiteral("A12")), 13);
+        QCOMPARE(stored(fx, numberColumn).toLongLong(), 13);
+    }
+
+    void counterAfterASavedNumber_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<qint64>("next"); // -1: the counter stays where it is
+        QTest::newRow("1007") << "1007" << qint64(1008);
+        QTest::newRow("A12") << "A12" << qint64(13);
+        QTest::newRow("STK-099") << "STK-099" << qint64(100);
+        QTest::newRow("blanks around") << " 2000 " << qint64(2001);
+        QTest::newRow("0") << "0" << qint64(1);
+        QTest::newRow("digits inside only") << "12A" << qint64(-1);
+        QTest::newRow("no digits") << "ABC" << qint64(-1);
+        QTest::newRow("empty") << "" << qint64(-1);
+        QTest::newRow("beyond a counter") << "99999999999999999999" << qint64(-1);
+        QTest::newRow("largest counter") << "9223372036854775807" << qint64(-1);
+        QTest::newRow("one below the largest") << "9223372036854775806" << qint64(9223372036854775807LL);
+    }
+    void counterAfterASavedNumber()
+    {
+        QFETCH(QString, saved);
+        QFETCH(qint64, next);
+        const std::optional<qint64> after = Numbering::counterAfter(saved);
+        QCOMPARE(after.value_or(-1), next);
     }
 
     void numberInUse_data()
