@@ -81,6 +81,75 @@ private slots:
         QVERIFY(log.readAll().contains("Ayarlar y"));
     }
 
+    void eachReservedStockRowMustExist_data()
+    {
+        QTest::addColumn<int>("missingId");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("service (HZM)") << 1 << "HZM";
+        QTest::newRow("fault (ARZ)") << 2 << "ARZ";
+        QTest::newRow("maintenance (BKM)") << 3 << "BKM";
+    }
+    void eachReservedStockRowMustExist()
+    {
+        VK_REQUIRE_DB();
+        QFETCH(int, missingId);
+        QFETCH(QString, code);
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        QVERIFY(Settings::load(fx.dm()));
+        setFlag(fx, QStringLiteral("KurusHane"), 3);
+        Query q = fx.dm().newCompanyQuery();
+        q.prepare(QStringLiteral("DELETE FROM dp_stok WHERE StokId = ?"));
+        q.addBind(missingId).exec();
+
+        // The charge code does not borrow another row's id: the load fails and the settings in
+        // effect stay as they were.
+        QString why;
+        QVERIFY(!Settings::load(fx.dm(), &why));
+        QVERIFY2(why.contains(code), qPrintable(why));
+        const ProgramSettings &s = Settings::current();
+        QCOMPARE((QList<int>{s.hizmetStokId, s.arizaStokId, s.bakimStokId}), (QList<int>{1, 2, 3}));
+        QCOMPARE(s.kurusHane(), 3);
+        QFile log(ErrorHandler::logFile());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Ayarlar yüklenemedi: ") + why));
+    }
+
+    void reservedStockIds_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QStringList>("rowCodes");
+        QTest::addColumn<QStringList>("settingCodes");
+        QTest::addColumn<QList<int>>("expected");
+        const QStringList standard{QStringLiteral("HZM"), QStringLiteral("ARZ"), QStringLiteral("BKM")};
+        QTest::newRow("all three") << QList<int>{1, 2, 3} << standard << standard << QList<int>{1, 2, 3};
+        QTest::newRow("rows in another order") << QList<int>{1, 2, 3} << QStringList{"BKM", "HZM", "ARZ"} << standard
+                                               << QList<int>{2, 3, 1};
+        QTest::newRow("case and blanks") << QList<int>{1, 2, 3} << QStringList{"hzm ", "Arz", "BKM"} << standard << QList<int>{1, 2, 3};
+        QTest::newRow("renamed charge code") << QList<int>{1, 2, 3} << QStringList{"HZM", "ARIZA", "BKM"}
+                                             << QStringList{"HZM", "ARIZA", "BKM"} << QList<int>{1, 2, 3};
+        QTest::newRow("service row missing") << QList<int>{2, 3} << QStringList{"ARZ", "BKM"} << standard << QList<int>{0, 2, 3};
+        QTest::newRow("fault row missing") << QList<int>{1, 3} << QStringList{"HZM", "BKM"} << standard << QList<int>{1, 0, 3};
+        QTest::newRow("maintenance row missing") << QList<int>{1, 2} << QStringList{"HZM", "ARZ"} << standard << QList<int>{1, 2, 0};
+        QTest::newRow("code no row has") << QList<int>{1, 2, 3} << standard << QStringList{"HZM", "ARZ", "BKM2"} << QList<int>{1, 2, 0};
+        QTest::newRow("two charges, one row") << QList<int>{1, 2, 3} << standard << QStringList{"HZM", "HZM", "BKM"}
+                                              << QList<int>{1, 0, 3};
+        QTest::newRow("no rows") << QList<int>{} << QStringList{} << standard << QList<int>{0, 0, 0};
+    }
+    void reservedStockIds()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(QStringList, rowCodes);
+        QFETCH(QStringList, settingCodes);
+        QFETCH(QList<int>, expected);
+        QList<QPair<int, QString>> rows;
+        for (int i = 0; i < ids.size(); ++i)
+            rows.append({ids[i], rowCodes[i]});
+        const std::array<int, 3> got = Settings::reservedStockIds(rows, {settingCodes[0], settingCodes[1], settingCodes[2]});
+        QCOMPARE((QList<int>{got[0], got[1], got[2]}), expected);
+    }
+
     void numbering_data()
     {
         QTest::addColumn<int>("kind");
