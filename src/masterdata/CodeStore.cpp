@@ -4,6 +4,8 @@
 
 #include "frame/DataModule.h"
 #include "frame/Db.h"
+#include "frame/Dialogs.h"
+#include "masterdata/References.h"
 
 namespace CodeStore {
 
@@ -62,9 +64,16 @@ int save(TDataModul &dm, int id, int codeType, const QString &text, int parentId
 
 void remove(TDataModul &dm, int id)
 {
+    Sql::Transaction t(dm.connAsansor());
     Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT KodTipi FROM kodlar WHERE KodId = ? FOR UPDATE"));
+    q.addBind(id).exec();
+    if (!q.next())
+        return;
+    References::refuseWhileUsed(dm, References::Master::Code, q.value(0).toInt(), id, QStringLiteral("Bu kod"));
     q.prepare(QStringLiteral("DELETE FROM kodlar WHERE KodId = ?"));
     q.addBind(id).exec();
+    t.commit();
 }
 
 } // namespace CodeStore

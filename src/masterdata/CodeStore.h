@@ -21,6 +21,9 @@ ListQuery listSource(int codeType);
 bool exists(TDataModul &dm, int codeType, const QString &text, int exceptId);
 // Inserts (id 0) or updates a code with MblUpdate 0; returns its id. Throws DbError.
 int save(TDataModul &dm, int id, int codeType, const QString &text, int parentId);
+// Deletes a code that no record uses (References), checked and deleted in one transaction with
+// the uses locked; a code in use is refused (Refusal) with where it is used. A code already gone is
+// left at that.
 void remove(TDataModul &dm, int id);
 
 } // namespace CodeStore
