@@ -51,14 +51,23 @@ bool exists(TDataModul &dm, int codeType, const QString &text, int exceptId)
 
 int save(TDataModul &dm, int id, int codeType, const QString &text, int parentId)
 {
+    Sql::Transaction t(dm.connAsansor());
     Query q = dm.newCompanyQuery();
+    if (parentId > 0) {
+        q.prepare(QStringLiteral("SELECT KodId FROM kodlar WHERE KodId = ? LOCK IN SHARE MODE"));
+        q.addBind(parentId).exec();
+        if (!q.next())
+            throw Refusal(QStringLiteral("Seçtiğiniz grup silinmiş; kaydedilemedi."));
+    }
     if (id == 0) {
         q.prepare(QStringLiteral("INSERT INTO kodlar (UstId, KodTipi, KodAciklama, MblUpdate) VALUES (?, ?, ?, 0)"));
         q.addBind(parentId).addBind(codeType).addBind(text.trimmed()).exec();
-        return q.lastInsertId().toInt();
+        id = q.lastInsertId().toInt();
+    } else {
+        q.prepare(QStringLiteral("UPDATE kodlar SET UstId = ?, KodTipi = ?, KodAciklama = ?, MblUpdate = 0 WHERE KodId = ?"));
+        q.addBind(parentId).addBind(codeType).addBind(text.trimmed()).addBind(id).exec();
     }
-    q.prepare(QStringLiteral("UPDATE kodlar SET UstId = ?, KodTipi = ?, KodAciklama = ?, MblUpdate = 0 WHERE KodId = ?"));
-    q.addBind(parentId).addBind(codeType).addBind(text.trimmed()).addBind(id).exec();
+    t.commit();
     return id;
 }
 

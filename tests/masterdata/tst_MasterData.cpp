@@ -465,6 +465,34 @@ private slots:
             QVERIFY2(!notUses.contains(name), qPrintable(name + QStringLiteral(" is both a use and listed as none")));
     }
 
+    void faultNameUnderADeletedGroupIsRefused()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        const int group = CodeStore::save(dm, 0, CodeStore::FaultGroup, QStringLiteral("Kapı"), 0);
+        const int fault = CodeStore::save(dm, 0, CodeStore::Fault, QStringLiteral("Kilit"), group);
+        QCOMPARE(scalarInt(dm, QStringLiteral("SELECT UstId FROM kodlar WHERE KodId = %1").arg(fault)), group);
+        CodeStore::save(dm, fault, CodeStore::Fault, QStringLiteral("Kilit"), 0);
+        CodeStore::remove(dm, group); // no child left
+
+        // A list loaded before the group went still offers it: neither a new fault name nor a
+        // changed one is written under it.
+        const int before = scalarInt(dm, QStringLiteral("SELECT COUNT(*) FROM kodlar"));
+        for (int id : {0, fault}) {
+            try {
+                CodeStore::save(dm, id, CodeStore::Fault, QStringLiteral("Kilit arızası"), group);
+                QFAIL("saved under a deleted group");
+            } catch (const Refusal &r) {
+                QCOMPARE(r.text(), QStringLiteral("Seçtiğiniz grup silinmiş; kaydedilemedi."));
+            }
+        }
+        QCOMPARE(scalarInt(dm, QStringLiteral("SELECT COUNT(*) FROM kodlar")), before);
+        QCOMPARE(scalarInt(dm, QStringLiteral("SELECT COUNT(*) FROM kodlar WHERE UstId = %1").arg(group)), 0);
+    }
+
     void dropDownListsStartWithTheEmptyItem()
     {
         VK_REQUIRE_DB();
