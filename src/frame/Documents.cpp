@@ -9,14 +9,34 @@
 
 namespace Documents {
 
-int saveRow(TDataModul &dm, int id, int dosyaTipi, int cariId, int tesisId, int perId, const QString &fileName,
-            const QDateTime &when)
+namespace {
+QByteArray readFile(const QString &path)
 {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Dosya okunamadı: ") + path, 0, QString());
+    return f.readAll();
+}
+} // namespace
+
+int saveRow(TDataModul &dm, int id, int dosyaTipi, int cariId, int tesisId, int perId, const QString &fileName,
+            const QDateTime &when, const QByteArray &content)
+{
+    Sql::Transaction t(dm.connAsansor());
     Query q = dm.newCompanyQuery();
     q.prepare(QStringLiteral("SELECT cari_dosya_iu(?, ?, ?, ?, ?, ?, ?) AS tmpId"));
     q.addBind(id).addBind(dosyaTipi).addBind(cariId).addBind(tesisId).addBind(perId)
         .addBind(QFileInfo(fileName).fileName()).addBind(Sql::dateTime(when)).exec();
-    return q.scalar().toInt();
+    const int rowId = q.scalar().toInt();
+    storeBytes(dm, rowId, content);
+    t.commit();
+    return rowId;
+}
+
+int saveFile(TDataModul &dm, int dosyaTipi, int cariId, int tesisId, int perId, const QString &path, const QDateTime &when)
+{
+    const QByteArray bytes = readFile(path);
+    return saveRow(dm, 0, dosyaTipi, cariId, tesisId, perId, path, when, bytes);
 }
 
 void storeBytes(TDataModul &dm, int id, const QByteArray &bytes)
@@ -28,10 +48,7 @@ void storeBytes(TDataModul &dm, int id, const QByteArray &bytes)
 
 void storeContent(TDataModul &dm, int id, const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Dosya okunamadı: ") + path, 0, QString());
-    storeBytes(dm, id, f.readAll());
+    storeBytes(dm, id, readFile(path));
 }
 
 QByteArray content(TDataModul &dm, int id)

@@ -13,9 +13,13 @@ namespace Documents {
 // Owner kinds of the write-back question.
 enum OwnerKind { Customer = 1, Site = 2, Staff = 3 };
 
-// A new row (or a changed one, for an id above 0) through cari_dosya_iu; returns the row id.
+// A new row (or a changed one, for an id above 0) through cari_dosya_iu together with its content,
+// in one transaction: a row never stays without its bytes. Returns the row id. Throws DbError.
 int saveRow(TDataModul &dm, int id, int dosyaTipi, int cariId, int tesisId, int perId, const QString &fileName,
-            const QDateTime &when);
+            const QDateTime &when, const QByteArray &content);
+// A new row holding a file: its name (without folders), the given time and its bytes, read before
+// anything is written. Returns the row id. Throws DbError; a file that cannot be read is a DbError too.
+int saveFile(TDataModul &dm, int dosyaTipi, int cariId, int tesisId, int perId, const QString &path, const QDateTime &when);
 // The file's bytes into the row. Throws DbError; a file that cannot be read is a DbError too.
 void storeContent(TDataModul &dm, int id, const QString &path);
 void storeBytes(TDataModul &dm, int id, const QByteArray &bytes);

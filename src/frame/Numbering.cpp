@@ -4,6 +4,8 @@
 #include "frame/Db.h"
 #include "frame/Settings.h"
 
+#include <limits>
+
 namespace Numbering {
 
 namespace {
@@ -58,28 +60,42 @@ std::optional<Proposal> propose(TDataModul &dm, int kind)
     return Proposal{q.value(0).toString(), q.value(1).toString()};
 }
 
+std::optional<qint64> counterAfter(const QString &savedNumber)
+{
+    const QString text = savedNumber.trimmed();
+    qsizetype start = text.size();
+    while (start > 0 && text[start - 1].isDigit() && text[start - 1].unicode() < 128)
+        --start;
+    bool ok = false;
+    const qint64 n = text.mid(start).toLongLong(&ok);
+    if (!ok || n == std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return n + 1;
+}
+
 std::optional<qint64> advance(TDataModul &dm, int kind, const QString &series, const QString &number)
 {
     if (!automatic(kind))
         return std::nullopt;
     const Columns c = columnsOf(kind);
-    bool ok = false;
-    qint64 n = number.trimmed().toLongLong(&ok);
-    if (!ok)
-        n = 0;
-    ++n;
+    const QString table = dm.central(QStringLiteral("ayarlar"));
+    const QString counter = Sql::ident(QLatin1String(c.number));
+    const std::optional<qint64> after = counterAfter(number);
+    QStringList sets;
+    if (c.series)
+        sets << Sql::ident(QLatin1String(c.series)) + QStringLiteral(" = ?");
+    if (after)
+        sets << counter + QStringLiteral(" = GREATEST(") + counter + QStringLiteral(", ?)");
     Query q = dm.newCompanyQuery();
-    if (c.series) {
-        q.prepare(QStringLiteral("UPDATE ") + dm.central(QStringLiteral("ayarlar")) + QStringLiteral(" SET ")
-                  + Sql::ident(QLatin1String(c.series)) + QStringLiteral(" = ?, ") + Sql::ident(QLatin1String(c.number))
-                  + QStringLiteral(" = ?"));
-        q.addBind(series).addBind(n).exec();
-    } else {
-        q.prepare(QStringLiteral("UPDATE ") + dm.central(QStringLiteral("ayarlar")) + QStringLiteral(" SET ")
-                  + Sql::ident(QLatin1String(c.number)) + QStringLiteral(" = ?"));
-        q.addBind(n).exec();
+    if (!sets.isEmpty()) {
+        q.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")));
+        if (c.series)
+            q.addBind(series);
+        if (after)
+            q.addBind(*after);
+        q.exec();
     }
-    return n;
+    return q.exec(QStringLiteral("SELECT ") + counter + QStringLiteral(" FROM ") + table + QStringLiteral(" LIMIT 1")).scalar().toLongLong();
 }
 
 bool inUse(TDataModul &dm, int kind, const QString &extra, const QString &number, int ownId)

@@ -39,10 +39,17 @@ bool hasSeries(int kind);
 // The stored series and next number, when the kind is automatic; nothing otherwise.
 std::optional<Proposal> propose(TDataModul &dm, int kind);
 
-// After a save: n = the number text as a whole number (0 when it is not one) + 1 is stored as the
-// kind's next number, with the series text for kinds that have one. Nothing when the kind is not
-// automatic. Returns n.
+// After a save: the kind's next number becomes at least the number after the saved one
+// (counterAfter), never less than it already is, in the statement itself, so neither a lower number
+// nor another workstation moves it back; a number without trailing digits leaves it where it is.
+// The series text is stored for kinds that have one. Nothing when the kind is not automatic.
+// Returns the next number as stored afterwards.
 std::optional<qint64> advance(TDataModul &dm, int kind, const QString &series, const QString &number);
+
+// The next number a saved number calls for, by the code-increment rule: its trailing digits as a
+// number, plus one ("1007" -> 1008, "A12" -> 13, "STK-099" -> 100). Nothing when the text has no
+// trailing digits or they do not fit a counter.
+std::optional<qint64> counterAfter(const QString &savedNumber);
 
 // Whether another record (id other than ownId) holds the number. extra is the series for kinds 0
 // and 1, the customer kind (CariTip) for kinds 4, 6 and 7, the offer number for kind 8 (whose

@@ -2,8 +2,11 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #include "frame/DataModule.h"
 #include "frame/Db.h"
+#include "frame/Dialogs.h"
 #include "frame/ErrorHandler.h"
 #include "frame/IniFile.h"
 #include "frame/TextHelpers.h"
@@ -12,6 +15,41 @@
 namespace {
 ProgramSettings g_current;
 const QString kSection = QStringLiteral("Setting");
+
+// The three charge codes of a settings row (service, fault, maintenance); empty ones are the defaults.
+std::array<QString, 3> chargeCodes(const QVariantMap &row)
+{
+    std::array<QString, 3> codes{row.value(QStringLiteral("HzmKod")).toString().trimmed(),
+                                 row.value(QStringLiteral("ArzKod")).toString().trimmed(),
+                                 row.value(QStringLiteral("BkmKod")).toString().trimmed()};
+    const char *const fallbacks[] = {"HZM", "ARZ", "BKM"};
+    for (int i = 0; i < 3; ++i)
+        if (codes[i].isEmpty())
+            codes[i] = QLatin1String(fallbacks[i]);
+    return codes;
+}
+
+// The reserved stock rows (StokId 1 to 3) with their codes.
+QList<QPair<int, QString>> reservedStockRows(TDataModul &dm)
+{
+    Query q = dm.newCompanyQuery();
+    q.exec(QStringLiteral("SELECT StokId, StokKodu FROM dp_stok WHERE StokId <= 3 ORDER BY StokId"));
+    QList<QPair<int, QString>> rows;
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
+    return rows;
+}
+
+// The charge codes that have no reserved stock row of their own.
+QStringList codesWithoutTheirRow(const QList<QPair<int, QString>> &rows, const std::array<QString, 3> &codes)
+{
+    const std::array<int, 3> ids = Settings::reservedStockIds(rows, codes);
+    QStringList missing;
+    for (int i = 0; i < 3; ++i)
+        if (ids[i] == 0)
+            missing << codes[i];
+    return missing;
+}
 
 QString withSeparator(QString folder)
 {
@@ -130,33 +168,37 @@ bool load(TDataModul &dm, QString *error)
             fresh.save(iniFile());
         }
 
-        // The charge codes, "HZM", "ARZ" and "BKM" when empty, and their reserved stock rows.
-        for (const auto &[column, fallback] : {std::pair{"HzmKod", "HZM"}, std::pair{"ArzKod", "ARZ"}, std::pair{"BkmKod", "BKM"}})
+        // The charge codes, "HZM", "ARZ" and "BKM" when empty, each with a reserved stock row of its own.
+        const std::array<QString, 3> codes = chargeCodes(s.row);
+        for (const auto &[i, column] : {std::pair{0, "HzmKod"}, std::pair{1, "ArzKod"}, std::pair{2, "BkmKod"}})
             if (s.text(QLatin1String(column)).trimmed().isEmpty())
-                s.row.insert(QLatin1String(column), QLatin1String(fallback));
-        q.exec(QStringLiteral("SELECT StokId, StokKodu FROM dp_stok WHERE StokId <= 3 ORDER BY StokId"));
-        QList<QPair<int, QString>> reserved;
-        while (q.next())
-            reserved.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
-        if (reserved.isEmpty())
-            return fail(QStringLiteral("ayrılmış stok kayıtları (1-3) yok"));
-        int at = 0; // a code that no row has keeps the row where the search stopped
-        int *targets[] = {&s.hizmetStokId, &s.arizaStokId, &s.bakimStokId};
-        const QString codes[] = {s.text(QStringLiteral("HzmKod")).trimmed(), s.text(QStringLiteral("ArzKod")).trimmed(),
-                                 s.text(QStringLiteral("BkmKod")).trimmed()};
-        for (int i = 0; i < 3; ++i) {
-            for (int r = 0; r < reserved.size(); ++r)
-                if (reserved[r].second.compare(codes[i], Qt::CaseInsensitive) == 0) {
-                    at = r;
-                    break;
-                }
-            *targets[i] = reserved[at].first;
-        }
+                s.row.insert(QLatin1String(column), codes[i]);
+        const QList<QPair<int, QString>> reserved = reservedStockRows(dm);
+        const QStringList missing = codesWithoutTheirRow(reserved, codes);
+        if (!missing.isEmpty())
+            return fail(QStringLiteral("ayrılmış stok kaydı (1-3) yok: ") + missing.join(QStringLiteral(", ")));
+        const std::array<int, 3> ids = reservedStockIds(reserved, codes);
+        s.hizmetStokId = ids[0];
+        s.arizaStokId = ids[1];
+        s.bakimStokId = ids[2];
     } catch (const DbError &e) {
         return fail(e.message());
     }
     g_current = s;
     return true;
+}
+
+std::array<int, 3> reservedStockIds(const QList<QPair<int, QString>> &rows, const std::array<QString, 3> &codes)
+{
+    std::array<int, 3> ids{0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        for (const auto &[id, code] : rows)
+            if (code.trimmed().compare(codes[i].trimmed(), Qt::CaseInsensitive) == 0) {
+                if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                    ids[i] = id;
+                break;
+            }
+    return ids;
 }
 
 void saveRow(TDataModul &dm, const QVariantMap &row)
@@ -166,6 +208,11 @@ void saveRow(TDataModul &dm, const QVariantMap &row)
         names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + Sql::ident(c);
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
     }
+    // A charge code without its stock row would make every later load fail: refused before writing.
+    const QStringList missing = codesWithoutTheirRow(reservedStockRows(dm), chargeCodes(row));
+    if (!missing.isEmpty())
+        throw Refusal(QStringLiteral("Ayrılmış stok kartlarında (1-3) olmayan kod: %1. Ayarlar kaydedilmedi.")
+                          .arg(missing.join(QStringLiteral(", "))));
     Sql::Transaction t(dm.connAsansor());
     Query q = dm.newCompanyQuery();
     q.exec(QStringLiteral("DELETE FROM ") + dm.central(QStringLiteral("ayarlar")));

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+
+#include <array>
 
 class TDataModul;
 
@@ -45,13 +49,20 @@ const ProgramSettings &current();
 void setCurrent(const ProgramSettings &s);
 
 // Reads ayarlar, Ayarlar.ini (creating it with its defaults on the first load) and the reserved
-// stock rows. A missing ayarlar row or missing reserved stock rows fail the load: the previous
-// values stay, the failure is written to the error log and returned.
+// stock rows. A missing ayarlar row or a charge code without its reserved stock row fail the load:
+// the previous values stay, the failure is written to the error log and returned.
 bool load(TDataModul &dm, QString *error = nullptr);
+
+// The StokId of each charge code (service, fault, maintenance) among the reserved stock rows
+// (StokId 1 to 3 with their codes), codes compared trimmed and without regard to case. A code
+// that no row has, or whose row an earlier code already took, gets 0: it has no row of its own.
+std::array<int, 3> reservedStockIds(const QList<QPair<int, QString>> &rows, const std::array<QString, 3> &codes);
 
 // The columns of ayarlar that the settings window writes (every column but the key).
 const QStringList &columns();
-// Replaces the ayarlar row in one transaction: a failure never leaves the table empty.
+// Replaces the ayarlar row in one transaction: a failure never leaves the table empty. A charge
+// code (HzmKod, ArzKod, BkmKod; empty for its default) without a reserved stock row of its own is
+// refused (Refusal) before anything is written, as the next load would fail on it.
 void saveRow(TDataModul &dm, const QVariantMap &row);
 
 QString iniFile();

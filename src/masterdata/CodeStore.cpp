@@ -4,6 +4,8 @@
 
 #include "frame/DataModule.h"
 #include "frame/Db.h"
+#include "frame/Dialogs.h"
+#include "masterdata/References.h"
 
 namespace CodeStore {
 
@@ -49,22 +51,38 @@ bool exists(TDataModul &dm, int codeType, const QString &text, int exceptId)
 
 int save(TDataModul &dm, int id, int codeType, const QString &text, int parentId)
 {
+    Sql::Transaction t(dm.connAsansor());
     Query q = dm.newCompanyQuery();
+    if (parentId > 0) {
+        q.prepare(QStringLiteral("SELECT KodId FROM kodlar WHERE KodId = ? LOCK IN SHARE MODE"));
+        q.addBind(parentId).exec();
+        if (!q.next())
+            throw Refusal(QStringLiteral("Seçtiğiniz grup silinmiş; kaydedilemedi."));
+    }
     if (id == 0) {
         q.prepare(QStringLiteral("INSERT INTO kodlar (UstId, KodTipi, KodAciklama, MblUpdate) VALUES (?, ?, ?, 0)"));
         q.addBind(parentId).addBind(codeType).addBind(text.trimmed()).exec();
-        return q.lastInsertId().toInt();
+        id = q.lastInsertId().toInt();
+    } else {
+        q.prepare(QStringLiteral("UPDATE kodlar SET UstId = ?, KodTipi = ?, KodAciklama = ?, MblUpdate = 0 WHERE KodId = ?"));
+        q.addBind(parentId).addBind(codeType).addBind(text.trimmed()).addBind(id).exec();
     }
-    q.prepare(QStringLiteral("UPDATE kodlar SET UstId = ?, KodTipi = ?, KodAciklama = ?, MblUpdate = 0 WHERE KodId = ?"));
-    q.addBind(parentId).addBind(codeType).addBind(text.trimmed()).addBind(id).exec();
+    t.commit();
     return id;
 }
 
 void remove(TDataModul &dm, int id)
 {
+    Sql::Transaction t(dm.connAsansor());
     Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT KodTipi FROM kodlar WHERE KodId = ? FOR UPDATE"));
+    q.addBind(id).exec();
+    if (!q.next())
+        return;
+    References::refuseWhileUsed(dm, References::Master::Code, q.value(0).toInt(), id, QStringLiteral("Bu kod"));
     q.prepare(QStringLiteral("DELETE FROM kodlar WHERE KodId = ?"));
     q.addBind(id).exec();
+    t.commit();
 }
 
 } // namespace CodeStore

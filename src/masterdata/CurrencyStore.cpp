@@ -2,6 +2,7 @@
 
 #include "frame/DataModule.h"
 #include "frame/Db.h"
+#include "masterdata/References.h"
 
 namespace CurrencyStore {
 
@@ -18,9 +19,18 @@ bool remove(TDataModul &dm, int id)
 {
     if (id == BaseCurrency)
         return false;
+    Sql::Transaction t(dm.connAsansor());
     Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT DovizId FROM doviz WHERE DovizId = ? FOR UPDATE"));
+    q.addBind(id).exec();
+    if (!q.next())
+        return true;
+    References::refuseWhileUsed(dm, References::Master::Currency, 0, id, QStringLiteral("Bu döviz"));
+    q.prepare(QStringLiteral("DELETE FROM dovizkur WHERE DovizId = ?"));
+    q.addBind(id).exec();
     q.prepare(QStringLiteral("DELETE FROM doviz WHERE DovizId = ?"));
     q.addBind(id).exec();
+    t.commit();
     return true;
 }
 

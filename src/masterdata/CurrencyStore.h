@@ -16,7 +16,9 @@ ListQuery listSource();
 
 // Through doviz_iu; returns the id.
 int save(TDataModul &dm, int id, const QString &symbol, const QString &shortName, const QString &name);
-// False (nothing deleted) for the base currency.
+// Deletes a currency that no record uses, with its daily rates, in one transaction with the uses
+// locked; a currency in use is refused (Refusal) with where it is used. False (nothing deleted)
+// for the base currency.
 bool remove(TDataModul &dm, int id);
 
 } // namespace CurrencyStore

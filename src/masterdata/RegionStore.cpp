@@ -5,6 +5,7 @@
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/TextHelpers.h"
+#include "masterdata/References.h"
 
 namespace RegionStore {
 
@@ -55,9 +56,16 @@ int save(TDataModul &dm, const Region &r)
 
 void remove(TDataModul &dm, int id)
 {
+    Sql::Transaction t(dm.connAsansor());
     Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT BolgeId FROM bolge WHERE BolgeId = ? FOR UPDATE"));
+    q.addBind(id).exec();
+    if (!q.next())
+        return;
+    References::refuseWhileUsed(dm, References::Master::Region, 0, id, QStringLiteral("Bu bölge"));
     q.prepare(QStringLiteral("DELETE FROM bolge WHERE BolgeId = ?"));
     q.addBind(id).exec();
+    t.commit();
 }
 
 QList<RouteRow> route(TDataModul &dm, int bakimPerId)

@@ -30,6 +30,9 @@ int nextOrder(TDataModul &dm);
 bool duplicate(TDataModul &dm, const QString &code, const QString &name, int exceptId);
 // Through bolge_iu; returns the id.
 int save(TDataModul &dm, const Region &region);
+// Deletes a region that no site uses (its route order lives in the row itself), checked and
+// deleted in one transaction with the sites locked; a region in use is refused (Refusal) with
+// the number of its sites. A region already gone is left at that.
 void remove(TDataModul &dm, int id);
 
 // A row of a maintenance staff member's route.

@@ -58,8 +58,7 @@ private slots:
         const QByteArray bytes = randomBytes(300 * 1024);
         const QString path = dir.filePath(QStringLiteral("tarama.pdf"));
         rewrite(path, bytes);
-        const int id = Documents::saveRow(fx.dm(), 0, 2, 5, 7, 0, QStringLiteral("/bir/klasör/tarama.pdf"), QDateTime::currentDateTime());
-        Documents::storeContent(fx.dm(), id, path);
+        const int id = Documents::saveFile(fx.dm(), 2, 5, 7, 0, path, QDateTime::currentDateTime());
         QCOMPARE(Documents::content(fx.dm(), id), bytes);
         Query q = fx.dm().newCompanyQuery();
         q.prepare(QStringLiteral("SELECT DosyaAdi, DosyaTipi, CariId, TesisId FROM cari_dosya WHERE DosyaId = ?"));
@@ -67,6 +66,42 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("tarama.pdf")); // no folder
         QCOMPARE(q.value(3).toInt(), 7);
+
+        // Stored again from a changed file.
+        rewrite(path, "yeni");
+        Documents::storeContent(fx.dm(), id, path);
+        QCOMPARE(Documents::content(fx.dm(), id), QByteArray("yeni"));
+    }
+
+    void aRowNeverStaysWithoutItsContent()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        const QString countRows = QStringLiteral("SELECT COUNT(*) FROM cari_dosya");
+
+        // A file that cannot be read writes nothing.
+        QVERIFY_THROWS_EXCEPTION(DbError, Documents::saveFile(dm, 2, 5, 7, 0, QStringLiteral("/yok/boyle/bir/dosya.pdf"),
+                                                             QDateTime::currentDateTime()));
+        QCOMPARE(dm.newCompanyQuery().exec(countRows).scalar().toInt(), 0);
+
+        // The content is refused after the row was made: the row goes too.
+        dm.newCompanyQuery().exec(QStringLiteral("CREATE TRIGGER cari_dosya_icerik_bu BEFORE UPDATE ON cari_dosya FOR EACH ROW "
+                                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'icerik yazilamadi'"));
+        try {
+            Documents::saveRow(dm, 0, 1, 9, 0, 0, QStringLiteral("sozlesme.pdf"), QDateTime::currentDateTime(), "içerik");
+            QFAIL("the refused content was reported as saved");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("icerik yazilamadi")), qPrintable(e.message()));
+        }
+        QCOMPARE(dm.newCompanyQuery().exec(countRows).scalar().toInt(), 0);
+
+        dm.newCompanyQuery().exec(QStringLiteral("DROP TRIGGER cari_dosya_icerik_bu"));
+        const int id = Documents::saveRow(dm, 0, 1, 9, 0, 0, QStringLiteral("sozlesme.pdf"), QDateTime::currentDateTime(), "içerik");
+        QCOMPARE(Documents::content(dm, id), QByteArray("içerik"));
+        QCOMPARE(dm.newCompanyQuery().exec(countRows).scalar().toInt(), 1);
     }
 
     void editAndWriteBack()
@@ -77,8 +112,7 @@ private slots:
         fx.loginToCompany();
         TDataModul &dm = fx.dm();
         ScriptedDialogs dialogs;
-        const int id = Documents::saveRow(dm, 0, 1, 9, 0, 0, QStringLiteral("Sözleşme ÖRNEK.docx"), QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
-        Documents::storeBytes(dm, id, "ilk");
+        const int id = Documents::saveRow(dm, 0, 1, 9, 0, 0, QStringLiteral("Sözleşme ÖRNEK.docx"), QDateTime(QDate(2026, 1, 1), QTime(9, 0)), "ilk");
         int refreshed = 0;
         QObject owner;
         m_launched.clear();
@@ -139,8 +173,7 @@ private slots:
         fx.install();
         fx.loginToCompany();
         ScriptedDialogs dialogs;
-        const int id = Documents::saveRow(fx.dm(), 0, 3, 0, 0, 4, QStringLiteral("ehliyet.jpg"), QDateTime::currentDateTime());
-        Documents::storeBytes(fx.dm(), id, "a");
+        const int id = Documents::saveRow(fx.dm(), 0, 3, 0, 0, 4, QStringLiteral("ehliyet.jpg"), QDateTime::currentDateTime(), "a");
         int refreshed = 0;
         auto *owner = new QObject;
         QVERIFY(DocumentOpener::instance().open(id, QStringLiteral("ehliyet.jpg"), QStringLiteral("Ali"), Documents::Staff, owner,
@@ -161,8 +194,8 @@ private slots:
         fx.install();
         fx.loginToCompany();
         ScriptedDialogs dialogs;
-        const int a = Documents::saveRow(fx.dm(), 0, 2, 1, 1, 0, QStringLiteral("x"), QDateTime::currentDateTime());
-        const int b = Documents::saveRow(fx.dm(), 0, 2, 1, 1, 0, QStringLiteral("x"), QDateTime::currentDateTime());
+        const int a = Documents::saveRow(fx.dm(), 0, 2, 1, 1, 0, QStringLiteral("x"), QDateTime::currentDateTime(), "x");
+        const int b = Documents::saveRow(fx.dm(), 0, 2, 1, 1, 0, QStringLiteral("x"), QDateTime::currentDateTime(), "x");
         QVERIFY(DocumentOpener::instance().open(a, QStringLiteral("../../etc/passwd"), QStringLiteral("T"), Documents::Site, nullptr, {}));
         QVERIFY(DocumentOpener::instance().open(b, QStringLiteral("..\\..\\rapor.txt"), QStringLiteral("T"), Documents::Site, nullptr, {}));
         const QString folder = QDir(DocumentOpener::instance().folder()).canonicalPath();
@@ -174,7 +207,7 @@ private slots:
         QCOMPARE(QFileInfo(DocumentOpener::instance().copyOf(b)).fileName(), QStringLiteral("rapor.txt"));
 
         // Two rows of the same name never share a file.
-        const int c = Documents::saveRow(fx.dm(), 0, 2, 1, 1, 0, QStringLiteral("rapor.txt"), QDateTime::currentDateTime());
+        const int c = Documents::saveRow(fx.dm(), 0, 2, 1, 1, 0, QStringLiteral("rapor.txt"), QDateTime::currentDateTime(), "r");
         QVERIFY(DocumentOpener::instance().open(c, QStringLiteral("rapor.txt"), QStringLiteral("T"), Documents::Site, nullptr, {}));
         QVERIFY(DocumentOpener::instance().copyOf(c) != DocumentOpener::instance().copyOf(b));
 

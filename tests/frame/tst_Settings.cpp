@@ -81,6 +81,75 @@ private slots:
         QVERIFY(log.readAll().contains("Ayarlar y"));
     }
 
+    void eachReservedStockRowMustExist_data()
+    {
+        QTest::addColumn<int>("missingId");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("service (HZM)") << 1 << "HZM";
+        QTest::newRow("fault (ARZ)") << 2 << "ARZ";
+        QTest::newRow("maintenance (BKM)") << 3 << "BKM";
+    }
+    void eachReservedStockRowMustExist()
+    {
+        VK_REQUIRE_DB();
+        QFETCH(int, missingId);
+        QFETCH(QString, code);
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        QVERIFY(Settings::load(fx.dm()));
+        setFlag(fx, QStringLiteral("KurusHane"), 3);
+        Query q = fx.dm().newCompanyQuery();
+        q.prepare(QStringLiteral("DELETE FROM dp_stok WHERE StokId = ?"));
+        q.addBind(missingId).exec();
+
+        // The charge code does not borrow another row's id: the load fails and the settings in
+        // effect stay as they were.
+        QString why;
+        QVERIFY(!Settings::load(fx.dm(), &why));
+        QVERIFY2(why.contains(code), qPrintable(why));
+        const ProgramSettings &s = Settings::current();
+        QCOMPARE((QList<int>{s.hizmetStokId, s.arizaStokId, s.bakimStokId}), (QList<int>{1, 2, 3}));
+        QCOMPARE(s.kurusHane(), 3);
+        QFile log(ErrorHandler::logFile());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Ayarlar yüklenemedi: ") + why));
+    }
+
+    void reservedStockIds_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QStringList>("rowCodes");
+        QTest::addColumn<QStringList>("settingCodes");
+        QTest::addColumn<QList<int>>("expected");
+        const QStringList standard{QStringLiteral("HZM"), QStringLiteral("ARZ"), QStringLiteral("BKM")};
+        QTest::newRow("all three") << QList<int>{1, 2, 3} << standard << standard << QList<int>{1, 2, 3};
+        QTest::newRow("rows in another order") << QList<int>{1, 2, 3} << QStringList{"BKM", "HZM", "ARZ"} << standard
+                                               << QList<int>{2, 3, 1};
+        QTest::newRow("case and blanks") << QList<int>{1, 2, 3} << QStringList{"hzm ", "Arz", "BKM"} << standard << QList<int>{1, 2, 3};
+        QTest::newRow("renamed charge code") << QList<int>{1, 2, 3} << QStringList{"HZM", "ARIZA", "BKM"}
+                                             << QStringList{"HZM", "ARIZA", "BKM"} << QList<int>{1, 2, 3};
+        QTest::newRow("service row missing") << QList<int>{2, 3} << QStringList{"ARZ", "BKM"} << standard << QList<int>{0, 2, 3};
+        QTest::newRow("fault row missing") << QList<int>{1, 3} << QStringList{"HZM", "BKM"} << standard << QList<int>{1, 0, 3};
+        QTest::newRow("maintenance row missing") << QList<int>{1, 2} << QStringList{"HZM", "ARZ"} << standard << QList<int>{1, 2, 0};
+        QTest::newRow("code no row has") << QList<int>{1, 2, 3} << standard << QStringList{"HZM", "ARZ", "BKM2"} << QList<int>{1, 2, 0};
+        QTest::newRow("two charges, one row") << QList<int>{1, 2, 3} << standard << QStringList{"HZM", "HZM", "BKM"}
+                                              << QList<int>{1, 0, 3};
+        QTest::newRow("no rows") << QList<int>{} << QStringList{} << standard << QList<int>{0, 0, 0};
+    }
+    void reservedStockIds()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(QStringList, rowCodes);
+        QFETCH(QStringList, settingCodes);
+        QFETCH(QList<int>, expected);
+        QList<QPair<int, QString>> rows;
+        for (int i = 0; i < ids.size(); ++i)
+            rows.append({ids[i], rowCodes[i]});
+        const std::array<int, 3> got = Settings::reservedStockIds(rows, {settingCodes[0], settingCodes[1], settingCodes[2]});
+        QCOMPARE((QList<int>{got[0], got[1], got[2]}), expected);
+    }
+
     void numbering_data()
     {
         QTest::addColumn<int>("kind");
@@ -134,8 +203,45 @@ private slots:
         if (!seriesColumn.isEmpty())
             QCOMPARE(stored(fx, seriesColumn).toString(), QStringLiteral("AB"));
         QCOMPARE(*Numbering::advance(dm, kind, QStringLiteral("AB"), QStringLiteral("2000")), 2001); // typed over the proposal
-        QCOMPARE(*Numbering::advance(dm, kind, QStringLiteral("AB"), QStringLiteral("A12")), 1);     // not a number
-        QCOMPARE(stored(fx, numberColumn).toLongLong(), 1);
+        QCOMPARE(stored(fx, numberColumn).toLongLong(), 2001);
+
+        // A lower number (an older record saved late, another workstation behind) never moves the
+        // counter back, and a number without trailing digits leaves it where it is.
+        QCOMPARE(*Numbering::advance(dm, kind, QStringLiteral("AB"), QStringLiteral("1500")), 2001);
+        QCOMPARE(stored(fx, numberColumn).toLongLong(), 2001);
+        QCOMPARE(*Numbering::advance(dm, kind, QStringLiteral("CD"), QStringLiteral("ABC")), 2001);
+        QCOMPARE(stored(fx, numberColumn).toLongLong(), 2001);
+        if (!seriesColumn.isEmpty())
+            QCOMPARE(stored(fx, seriesColumn).toString(), QStringLiteral("CD"));
+
+        // The trailing digits are the number: "A12" on a counter below it gives 13.
+        q.exec(QStringLiteral("UPDATE ") + dm.central(QStringLiteral("ayarlar")) + QStringLiteral(" SET ") + Sql::ident(numberColumn) + QStringLiteral(" = 5"));
+        QCOMPARE(*Numbering::advance(dm, kind, QStringLiteral("AB"), QStringLiteral("A12")), 13);
+        QCOMPARE(stored(fx, numberColumn).toLongLong(), 13);
+    }
+
+    void counterAfterASavedNumber_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<qint64>("next"); // -1: the counter stays where it is
+        QTest::newRow("1007") << "1007" << qint64(1008);
+        QTest::newRow("A12") << "A12" << qint64(13);
+        QTest::newRow("STK-099") << "STK-099" << qint64(100);
+        QTest::newRow("blanks around") << " 2000 " << qint64(2001);
+        QTest::newRow("0") << "0" << qint64(1);
+        QTest::newRow("digits inside only") << "12A" << qint64(-1);
+        QTest::newRow("no digits") << "ABC" << qint64(-1);
+        QTest::newRow("empty") << "" << qint64(-1);
+        QTest::newRow("beyond a counter") << "99999999999999999999" << qint64(-1);
+        QTest::newRow("largest counter") << "9223372036854775807" << qint64(-1);
+        QTest::newRow("one below the largest") << "9223372036854775806" << qint64(9223372036854775807LL);
+    }
+    void counterAfterASavedNumber()
+    {
+        QFETCH(QString, saved);
+        QFETCH(qint64, next);
+        const std::optional<qint64> after = Numbering::counterAfter(saved);
+        QCOMPARE(after.value_or(-1), next);
     }
 
     void numberInUse_data()

@@ -76,6 +76,13 @@ private slots:
                 expected.insert(c, e->text());
             }
         }
+        // The charge codes name reserved stock cards: each takes the next one's code.
+        const QStringList chargeColumns{QStringLiteral("HzmKod"), QStringLiteral("ArzKod"), QStringLiteral("BkmKod")};
+        const QStringList rotated{QStringLiteral("ARZ"), QStringLiteral("BKM"), QStringLiteral("HZM")};
+        for (int i = 0; i < 3; ++i) {
+            w.edit(chargeColumns[i])->setText(rotated[i]);
+            expected.insert(chargeColumns[i], rotated[i]);
+        }
         w.spnKurusHane->setValue(4);
         expected.insert(QStringLiteral("KurusHane"), 4);
         expected.insert(QStringLiteral("KurusFormat"), QStringLiteral("#,##0.00##"));
@@ -108,6 +115,8 @@ private slots:
         }
         // In force at once, and the workstation's file holds its part.
         QCOMPARE(Settings::current().kurusHane(), 4);
+        QCOMPARE((QList<int>{Settings::current().hizmetStokId, Settings::current().arizaStokId, Settings::current().bakimStokId}),
+                 (QList<int>{2, 3, 1}));
         QVERIFY(Settings::current().YazdirFaturaGiris);
         IniFile ini;
         ini.load(Settings::iniFile());
@@ -144,6 +153,27 @@ private slots:
         Rights::set({{141, QStringLiteral("Tanımlamalar"), true, false, false, false}});
         w.btnKaydet->click();
         QCOMPARE(dialogs.texts(), QStringList{Rights::missingRightText(QStringLiteral("Tanımlamalar"), Rights::Write)});
+    }
+
+    void chargeCodeWithoutItsStockCardIsRefused()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        Rights::load(fx.dm(), 1);
+        ScriptedDialogs dialogs;
+        TFrm_Tool_Ayarlar w;
+        w.show();
+        const QVariantMap before = row(fx);
+        // Saved, it would make every later load of the settings fail: nothing is written.
+        w.edit(QStringLiteral("ArzKod"))->setText(QStringLiteral("ARZ2"));
+        w.spnKurusHane->setValue(4);
+        w.btnKaydet->click();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Hata : Ayrılmış stok kartlarında (1-3) olmayan kod: ARZ2. Ayarlar kaydedilmedi.")});
+        QVERIFY(w.isVisible());
+        QCOMPARE(row(fx), before);
+        QVERIFY(Settings::load(fx.dm()));
     }
 
     void switchingToEnglishChangesTheMessages()

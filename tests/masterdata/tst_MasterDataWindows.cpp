@@ -131,6 +131,34 @@ private slots:
         QVERIFY(!w.pnlEdit->isVisible());
     }
 
+    void codeInUseStaysInTheList()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        const int otis = CodeStore::save(dm, 0, 8, QStringLiteral("Otis"), 0);
+        dm.newCompanyQuery().exec(QStringLiteral("INSERT INTO tesis (TesisAdi, MarkaId) VALUES ('Çınar Apt.', %1), ('Lale Apt.', %1)").arg(otis));
+        ScriptedDialogs dialogs;
+        TFrm_Tanim_Genel w(8);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int before = w.grdList->gridModel()->dataRowCount();
+        w.grdList->selectWhere(QStringLiteral("KodId"), otis);
+
+        // The brand of two sites: the question, then the refusal saying where it is used.
+        dialogs.answer(Dialogs::Yes);
+        w.btnSil->click();
+        QCOMPARE(dialogs.texts(), (QStringList{Dialogs::DeleteQuestion, QStringLiteral("Bu kod 2 tesiste kullanılıyor; silinemez.")}));
+        QCOMPARE(dialogs.shown.last().kind, int(Dialogs::Warning));
+        saveScreenshot(&w, QStringLiteral("tanim_genel_kullanimda"));
+        QCOMPARE(scalarInt(dm, QStringLiteral("SELECT COUNT(*) FROM kodlar WHERE KodId = %1").arg(otis)), 1);
+        QCOMPARE(w.grdList->gridModel()->dataRowCount(), before);
+        QCOMPARE(w.grdList->currentValue(QStringLiteral("KodId")).toInt(), otis);
+    }
+
     void faultNamesCarryTheirGroup()
     {
         VK_REQUIRE_DB();
