@@ -3,7 +3,7 @@
 #include "admin/ui/TFrm_Connections.h"
 #include "admin/ui/TFrm_Tool_FirmaBilgisi.h"
 #include "admin/ui/TFrm_Tool_Kullanici_List.h"
-#include "frame/ui/TFrm_Tool_Ayarlar.h"
+#include "admin/ui/TFrm_Tool_Ayarlar.h"
 #include "frame/ui/WindowCatalog.h"
 #include "masterdata/ui/TFrm_Doviz_List.h"
 #include "masterdata/ui/TFrm_Tanim_Bolge.h"

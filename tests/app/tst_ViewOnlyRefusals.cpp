@@ -16,7 +16,7 @@
 #include "frame/Rights.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/ListWindow.h"
-#include "frame/ui/TFrm_Tool_Ayarlar.h"
+#include "admin/ui/TFrm_Tool_Ayarlar.h"
 #include "masterdata/ui/TFrm_Doviz_List.h"
 #include "masterdata/ui/TFrm_Tanim_Bolge.h"
 #include "masterdata/ui/TFrm_Tanim_BolgeKod_Wizard.h"

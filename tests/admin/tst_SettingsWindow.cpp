@@ -21,7 +21,7 @@
 #include "frame/platform/ProgramFolder.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/StatusMessage.h"
-#include "frame/ui/TFrm_Tool_Ayarlar.h"
+#include "admin/ui/TFrm_Tool_Ayarlar.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "support/TestDb.h"

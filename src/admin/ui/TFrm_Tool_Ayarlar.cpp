@@ -1,4 +1,4 @@
-#include "frame/ui/TFrm_Tool_Ayarlar.h"
+#include "admin/ui/TFrm_Tool_Ayarlar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
