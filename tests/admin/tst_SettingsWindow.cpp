@@ -370,7 +370,9 @@ private slots:
         QStringList texts;
         for (const QString &c : Settings::columns()) {
             QLineEdit *e = w.edit(c);
-            if (!e || e->validator() || c == QLatin1String("KurusFormat"))
+            // The charge codes must name the reserved stock cards, so they cannot take just any text.
+            if (!e || e->validator() || c == QLatin1String("KurusFormat") || c == QLatin1String("HzmKod")
+                || c == QLatin1String("ArzKod") || c == QLatin1String("BkmKod"))
                 continue;
             e->setText(QString(400, u'Ş'));
             QVERIFY2(e->text().size() < 400, qPrintable(c));
