@@ -12,6 +12,7 @@
 #include "reporting/engine/ReportExport.h"
 #include "reporting/engine/ReportPainter.h"
 #include "support/TestRegistry.h"
+#include "support/XlsxSheet.h"
 #include "support/ZipEntry.h"
 
 using namespace Report;
@@ -357,6 +358,38 @@ private slots:
         const QString sheet = QString::fromUtf8(readZipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
         QVERIFY(sheet.contains(QStringLiteral("<v>118000</v>")));
         QVERIFY(QString::fromUtf8(readZipEntry(odt, QStringLiteral("content.xml"))).contains(QStringLiteral("Parça 999")));
+    }
+
+    // The report's spreadsheet holds texts and numbers, never formulas, whatever a text starts with.
+    void spreadsheetCellsAreTextsOrNumbers()
+    {
+        ReportTemplate t;
+        Band m = band(BandType::MasterData, QStringLiteral("Ana"), 6, QStringLiteral("S"));
+        ReportObject amount = text(QStringLiteral("Tutar"), 80, 30, QStringLiteral("[S.Tutar]"));
+        amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        m.objects << text(QStringLiteral("Not"), 0, 60, QStringLiteral("[S.Not]")) << amount;
+        t.bands << m;
+        t.name = QStringLiteral("'Ciro' 2025/2026");
+        DataSet s(QStringLiteral("S"), {QStringLiteral("Not"), QStringLiteral("Tutar")});
+        s.addRow({QStringLiteral("=1+2"), QStringLiteral("1.234,50")});
+        s.addRow({QStringLiteral("@SUM(A1:A2)"), QStringLiteral("=SUM(B1:B2)")});
+        s.addRow({QStringLiteral("+90 532 000 00 00"), QStringLiteral("-12")});
+        DataSets sets;
+        sets.add(s);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ciro.xlsx"));
+        QString error;
+        QVERIFY2(Export::toXlsx(Renderer::render(t, sets), path, &error), qPrintable(error));
+        const XlsxSheet sheet = XlsxSheet::read(path);
+        QVERIFY(!sheet.anyFormula());
+        QCOMPARE(sheet.name(), QStringLiteral("Ciro' 2025 2026"));
+        QCOMPARE(sheet.rows(), (QList<QStringList>{{QStringLiteral("=1+2"), QStringLiteral("1234.5")},
+                                                   {QStringLiteral("@SUM(A1:A2)"), QStringLiteral("=SUM(B1:B2)")},
+                                                   {QStringLiteral("+90 532 000 00 00"), QStringLiteral("-12")}}));
+        QVERIFY(sheet.cell(0, 1).number);
+        QVERIFY(!sheet.cell(1, 1).number);
+        QVERIFY(sheet.cell(2, 1).number);
+        QVERIFY(!sheet.cell(2, 0).number);
     }
 };
 
