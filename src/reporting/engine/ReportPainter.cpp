@@ -94,7 +94,10 @@ void drawQr(QPainter *p, const RenderedItem &it, const QRectF &r)
     const double side = qMin(r.width(), r.height());
     const double m = side / (q.width + 2 * quiet);
     const QPointF origin(r.x() + (r.width() - side) / 2 + quiet * m, r.y() + (r.height() - side) / 2 + quiet * m);
+    // The dark runs of each row as rectangles of one path, filled as they are: touching rectangles
+    // neither cancel out (winding fill) nor get merged, which inverts whole regions of modules.
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     for (int y = 0; y < q.width; ++y) {
         int x = 0;
         while (x < q.width) {
@@ -112,7 +115,7 @@ void drawQr(QPainter *p, const RenderedItem &it, const QRectF &r)
     p->save();
     p->setPen(Qt::NoPen);
     p->setBrush(it.color);
-    p->drawPath(path.simplified());
+    p->drawPath(path);
     p->restore();
 }
 
