@@ -15,7 +15,7 @@
 using namespace Report;
 
 // What the engine draws on the screen (the preview's page pictures), on the printer and into the
-// PDF: codes that a real decoder reads back. PDFs are turned
+// PDF: the same texts in the same places, and codes that a real decoder reads back. PDFs are turned
 // into pictures by pdftoppm and codes are read by zbarimg (poppler-utils and zbar-tools, both in
 // the package script): a missing tool is a failure, not a skip.
 namespace {
@@ -69,6 +69,81 @@ bool printToPdf(const RenderedDocument &doc, const QString &path, QString *error
     return Report::print(doc, &printer, error);
 }
 
+ReportObject textObject(const QString &name, double x, double y, const QString &value, double points, bool bold = false)
+{
+    ReportObject o;
+    o.name = name;
+    o.text = value;
+    o.fontSize = points;
+    o.bold = bold;
+    // As wide as the text needs, the way the table layout sizes its columns: what fits in the PDF
+    // must fit on the screen too.
+    o.rect = QRectF(x, y, Renderer::textWidth(o.font(), value), Renderer::textHeight(o.font(), value, 500, false));
+    return o;
+}
+
+// A page of texts sized by the renderer's measure: headings, a wrapped paragraph, a row of codes
+// and amounts, captions of several sizes.
+ReportTemplate textSheet()
+{
+    Band b;
+    b.type = BandType::MasterData;
+    b.name = QStringLiteral("Sayfa");
+    b.height = 200;
+    b.objects << textObject(QStringLiteral("Baslik"), 0, 0, QStringLiteral("BAKIM SÖZLEŞMELERİ VE YILLIK KONTROL TARİHLERİ"), 14, true)
+              << textObject(QStringLiteral("AltBaslik"), 0, 12, QStringLiteral("Kullanıcı Tanımlı Rapor Listesi - Şubat 2026"), 11);
+    ReportObject wrapped;
+    wrapped.name = QStringLiteral("Paragraf");
+    wrapped.text = QStringLiteral("Kadıköy bölgesindeki tesislerin bakım ve arıza kayıtları, yıllık kontrol raporları ile birlikte "
+                                  "her ayın ilk iş gününde gözden geçirilir; eksiklikler Şişli şubesine bildirilir.");
+    wrapped.fontSize = 10;
+    wrapped.wordWrap = true;
+    wrapped.rect = QRectF(0, 24, 62, Renderer::textHeight(wrapped.font(), wrapped.text, 62, true));
+    b.objects << wrapped;
+    double x = 0;
+    const QStringList codes{QStringLiteral("STK-000123-ÇĞ"), QStringLiteral("ASN/2026/00042"), QStringLiteral("WWMMWWMMWW"),
+                            QStringLiteral("ılıilıiltfjrı"), QStringLiteral("1.234.567,89")};
+    for (int i = 0; i < codes.size(); ++i) {
+        ReportObject o = textObject(QStringLiteral("Kod%1").arg(i), x, 70, codes.at(i), 8);
+        x += o.rect.width() + 4;
+        b.objects << o;
+    }
+    x = 0;
+    const QList<double> sizes{7, 9, 10.5, 12};
+    for (int i = 0; i < sizes.size(); ++i) {
+        ReportObject o = textObject(QStringLiteral("Etiket%1").arg(i), x, 82, QStringLiteral("Cep Telefonu Ünvanı"), sizes.at(i), i % 2);
+        x += o.rect.width() + 4;
+        b.objects << o;
+    }
+    ReportTemplate t;
+    t.name = QStringLiteral("Yazı Sayfası");
+    t.bands << b;
+    return t;
+}
+
+// The box of ink (dark pixels) of an item on a page picture; an empty rectangle when there is none.
+QRect inkBox(const QImage &image, const QRectF &mm, int dpi)
+{
+    const double k = dpi / 25.4;
+    const QRect area = QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k).toAlignedRect().adjusted(-2, -2, 2, 2)
+                           .intersected(image.rect());
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 140) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QString boxText(const QRect &r)
+{
+    return QStringLiteral("(%1,%2)-(%3,%4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+}
+
 // A label of one code: a QR code, or a barcode of a kind.
 ReportTemplate label(const QString &kind, const QString &value)
 {
@@ -109,6 +184,60 @@ private slots:
         ProgramSettings s;
         s.row.insert(QStringLiteral("KurusHane"), 2);
         Settings::setCurrent(s);
+    }
+
+    // The preview's page picture, the PDF and the printer put every text in the same box: the same
+    // lines, cut nowhere, at the zooms the preview offers.
+    void previewPrinterAndPdfLayTextsOutAlike_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("75 %") << 72;
+        QTest::newRow("100 %") << 96;
+        QTest::newRow("125 %") << 120;
+        QTest::newRow("150 %") << 144;
+    }
+    void previewPrinterAndPdfLayTextsOutAlike()
+    {
+        QFETCH(int, dpi);
+        const RenderedDocument doc = Renderer::render(textSheet(), DataSets());
+        QCOMPARE(doc.pages.size(), 1);
+        const RenderedPage &page = doc.pages.first();
+        const QString pdf = m_dir.filePath(QStringLiteral("yazi-%1.pdf").arg(dpi));
+        const QString printed = m_dir.filePath(QStringLiteral("yazici-%1.pdf").arg(dpi));
+        QString error;
+        QVERIFY2(Export::toPdf(doc, pdf, &error), qPrintable(error));
+        QVERIFY2(printToPdf(doc, printed, &error), qPrintable(error));
+        const QImage fromPdf = rasterise(pdf, dpi, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QImage fromPrinter = rasterise(printed, dpi, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QImage screen = pageImage(page, dpi);
+        // The page sizes may differ by the rounding of the last pixel.
+        QVERIFY(qAbs(screen.width() - fromPdf.width()) <= 1 && qAbs(screen.height() - fromPdf.height()) <= 1);
+        const QString shots = qEnvironmentVariable("VINKORAL_SCREENSHOT_DIR");
+        if (!shots.isEmpty() && dpi == 96) {
+            QDir().mkpath(shots);
+            screen.save(shots + QStringLiteral("/report_text_screen.png"));
+            fromPdf.save(shots + QStringLiteral("/report_text_pdf.png"));
+        }
+        // Anti-aliasing may move an edge by a pixel; a different line break or a cut text moves it
+        // by a character or a line.
+        const int tolerance = 2;
+        for (const RenderedItem &it : page.items) {
+            const QRect want = inkBox(fromPdf, it.rect, dpi);
+            QVERIFY2(!want.isEmpty(), qPrintable(it.objectName));
+            for (const auto &[device, image] : {std::pair{QStringLiteral("ekran"), screen}, std::pair{QStringLiteral("yazıcı"), fromPrinter}}) {
+                const QRect got = inkBox(image, it.rect, dpi);
+                const QString what = QStringLiteral("%1 on the %2 at %3 dpi: %4, in the PDF %5")
+                                         .arg(it.objectName, device)
+                                         .arg(dpi)
+                                         .arg(boxText(got), boxText(want));
+                QVERIFY2(!got.isEmpty(), qPrintable(what));
+                QVERIFY2(qAbs(got.left() - want.left()) <= tolerance && qAbs(got.right() - want.right()) <= tolerance
+                             && qAbs(got.top() - want.top()) <= tolerance && qAbs(got.bottom() - want.bottom()) <= tolerance,
+                         qPrintable(what));
+            }
+        }
     }
 
     // Codes on a label read back as their value with a real decoder, from the PDF export, from
