@@ -2,7 +2,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,6 +128,38 @@ private slots:
         QCOMPARE(p.zoom(), 1.5);
         QVERIFY(deskWidth(p) > widthAt100);
         saveScreenshot(&p, QStringLiteral("report_preview_zoom150"));
+    }
+
+    // The print dialog's "print to file" name comes from the document name: the safe form of the
+    // report's title, so a "/" in it names no folder; the printed document keeps its title.
+    void printToFileNameIsTheSafeName()
+    {
+        const QString title = QStringLiteral("Ciro 2025/2026: Bakım");
+        ReportPreview p(usersDocument(title));
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("cikti.pdf"));
+        QString offered;
+        ReportPreview::setPrintSetup([&](QPrinter *printer) {
+            offered = printer->docName();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(target);
+            return true;
+        });
+        const bool printed = p.print();
+        ReportPreview::setPrintSetup({});
+        QVERIFY(printed);
+        QCOMPARE(offered, QStringLiteral("Ciro_2025_2026_Bakim"));
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        QVERIFY2(!pdfinfo.isEmpty(), "pdfinfo (poppler-utils) bulunamadı");
+        QProcess info;
+        info.start(pdfinfo, {target});
+        QVERIFY(info.waitForFinished(60000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        QString printedTitle;
+        for (const QString &line : text.split(u'\n'))
+            if (line.startsWith(QLatin1String("Title:")))
+                printedTitle = line.mid(6).trimmed();
+        QCOMPARE(printedTitle, title);
     }
 };
 

@@ -328,7 +328,10 @@ bool ReportPreview::print()
     QPrinter printer(QPrinter::HighResolution);
     if (!m_printer.isEmpty() && QPrinterInfo::printerInfo(m_printer).printerName() == m_printer)
         printer.setPrinterName(m_printer);
-    printer.setDocName(m_doc.title);
+    // The print dialog proposes its "print to file" name from the document name: the same safe
+    // name as the exports, so a "/" in the title does not point into a folder. The printed job
+    // keeps the report's own title.
+    printer.setDocName(Documents::fileNameFromTitle(m_doc.title.isEmpty() ? QStringLiteral("Rapor") : m_doc.title));
     printer.setFromTo(1, pageCount());
     if (printSetup()) {
         if (!printSetup()(&printer))
