@@ -610,6 +610,58 @@ private slots:
         QCOMPARE(countOf(dm, QStringLiteral("RaporTipi = 15")), 1);
         QCOMPARE(ReportCatalog::load(dm, used)->name, QStringLiteral("Fatura"));
     }
+
+    // "Raporlar" on a list hands over the grid's rows standing on the focused one: a template of
+    // one record prints the user the list stands on, not the first one listed.
+    void reportFromAListStandsOnTheFocusedRow()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ScriptedDialogs dialogs;
+        Query q = dm.newCompanyQuery();
+        q.prepare(QStringLiteral("INSERT INTO ") + dm.central(QStringLiteral("kullanici"))
+                  + QStringLiteral(" (KullaniciAdi, AdiSoyadi) VALUES (?, ?), (?, ?)"));
+        q.addBind(QStringLiteral("berk")).addBind(QStringLiteral("Berk Şahin")).addBind(QStringLiteral("cemile")).addBind(QStringLiteral("Cemile Işık")).exec();
+        // A card of one user: its fields sit in the title, over no band of the set.
+        ReportTemplate card;
+        Band title;
+        title.type = BandType::ReportTitle;
+        title.name = QStringLiteral("Kart");
+        title.height = 10;
+        ReportObject o;
+        o.name = QStringLiteral("Ad");
+        o.rect = QRectF(0, 0, 120, 6);
+        o.text = QStringLiteral("[Kullanici.\"KullaniciAdi\"] - [Kullanici.\"AdiSoyadi\"]");
+        title.objects << o;
+        card.bands << title;
+        const int cardId = ReportCatalog::add(dm, QStringLiteral("Kullanıcı Kartı"), 143);
+        ReportCatalog::saveText(dm, cardId, card.toXml());
+        ReportLauncher::install();
+
+        TFrm_Tool_Kullanici_List users;
+        users.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&users));
+        users.grdList->setSorts({{QStringLiteral("KullaniciAdi"), true}}); // cemile, berk, admin
+        QVERIFY(users.grdList->selectWhere(QStringLiteral("KullaniciAdi"), QStringLiteral("berk")));
+        QCOMPARE(users.grdList->currentRowIndex(), 1);
+        QStringList texts;
+        int rows = 0;
+        whenShown<TFrm_Rpt_RaporList>([&](TFrm_Rpt_RaporList *list) {
+            rows = list->dataSets().find(QStringLiteral("Kullanici"))->rowCount();
+            list->reload(cardId);
+            texts = Renderer::render(list->loadCurrent(), list->dataSets()).pages.first().texts();
+            list->reject();
+        });
+        users.btnRaporlar->click();
+        QCOMPARE(rows, 3); // the whole list still travels, for the templates that list it
+        QCOMPARE(texts, QStringList{QStringLiteral("berk - Berk Şahin")});
+        ListWindow::setReportLauncher({});
+        users.close();
+    }
 };
 
 VK_TEST(TestReportCatalog)

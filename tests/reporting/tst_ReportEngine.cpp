@@ -360,6 +360,38 @@ private slots:
         QVERIFY(QString::fromUtf8(readZipEntry(odt, QStringLiteral("content.xml"))).contains(QStringLiteral("Parça 999")));
     }
 
+    // A form of one record (no band runs over the set) prints the row the window stood on; a band
+    // over the set still prints every row from the first.
+    void aFormOfOneRecordPrintsTheCurrentRow()
+    {
+        DataSet users(QStringLiteral("Kullanici"), {QStringLiteral("KullaniciId"), QStringLiteral("KullaniciAdi")});
+        users.addRow({1, QStringLiteral("admin")});
+        users.addRow({7, QStringLiteral("ayşe")});
+        users.addRow({9, QStringLiteral("mehmet")});
+        QVERIFY(users.locate(QStringLiteral("KullaniciId"), 7.0)); // a key read back as a double
+        QCOMPARE(users.currentRow(), 1);
+        DataSets sets;
+        sets.add(users);
+
+        ReportTemplate form;
+        Band title = band(BandType::ReportTitle, QStringLiteral("Baslik"), 8);
+        title.objects << text(QStringLiteral("Ad"), 0, 60, QStringLiteral("Kullanıcı: [Kullanici.\"KullaniciAdi\"]"));
+        Band page = band(BandType::MasterData, QStringLiteral("Form"), 8);
+        page.objects << text(QStringLiteral("No"), 0, 60, QStringLiteral("No [Kullanici.KullaniciId]"));
+        form.bands << title << page;
+        QCOMPARE(Renderer::render(form, sets).pages.first().texts(),
+                 (QStringList{QStringLiteral("Kullanıcı: ayşe"), QStringLiteral("No 7")}));
+
+        ReportTemplate list = form;
+        list.bands[1].dataSet = QStringLiteral("Kullanici");
+        QCOMPARE(Renderer::render(list, sets).pages.first().texts().mid(1),
+                 (QStringList{QStringLiteral("No 1"), QStringLiteral("No 7"), QStringLiteral("No 9")}));
+
+        // A key the set does not hold leaves it on its first row.
+        QVERIFY(!users.locate(QStringLiteral("KullaniciId"), 99));
+        QCOMPARE(users.currentRow(), 0);
+    }
+
     // The report's spreadsheet holds texts and numbers, never formulas, whatever a text starts with.
     void spreadsheetCellsAreTextsOrNumbers()
     {

@@ -34,6 +34,9 @@ public:
         buildSections();
         const Band *footer = band(BandType::PageFooter);
         m_bottom = m_pageSize.height() - t.page.margins.bottom() - (footer ? footer->height : 0);
+        // Until a band runs over a set, its fields read the row the window stood on.
+        for (const DataSet &set : data.all())
+            m_current.insert(set.name().toLower(), set.currentRow());
     }
 
     RenderedDocument run()
