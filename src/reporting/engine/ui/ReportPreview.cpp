@@ -231,7 +231,15 @@ ReportPreview::ReportPreview(const Report::RenderedDocument &doc, QWidget *paren
     updatePageInfo();
 }
 
-ReportPreview::~ReportPreview() = default;
+ReportPreview::~ReportPreview()
+{
+    // Tearing the widgets down moves the focus, and the page box or the zoom box would then report
+    // an edit to a window that is already half gone.
+    disconnect(spnPage, nullptr, this, nullptr);
+    disconnect(cmbZoom, nullptr, this, nullptr);
+    disconnect(cmbZoom->lineEdit(), nullptr, this, nullptr);
+    disconnect(m_scroll->verticalScrollBar(), nullptr, this, nullptr);
+}
 
 void ReportPreview::addExport(QToolBar *bar, const QString &caption, const QString &name, Report::Export::Format format)
 {
