@@ -87,15 +87,16 @@ CREATE TABLE IF NOT EXISTS `eposta_ayarlar` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci
 GO
 
--- Report templates: any number of named templates per report type. `Rapor` is the report engine's
--- saved template; empty until the template is first designed.
+-- Report templates: any number of named templates per report type, each name once per type (two
+-- workstations adding the same name at once: the second gets error 1062). `Rapor` is the report
+-- engine's saved template; empty until the template is first designed.
 CREATE TABLE IF NOT EXISTS `raporlar` (
   `RaporId`   INT NOT NULL AUTO_INCREMENT,
   `RaporAdi`  VARCHAR(255) NULL DEFAULT NULL,
   `RaporTipi` INT NOT NULL DEFAULT 0,
   `Rapor`     LONGTEXT NULL,
   PRIMARY KEY (`RaporId`),
-  KEY `ix_raporlar_RaporTipi` (`RaporTipi`, `RaporAdi`)
+  UNIQUE KEY `uq_raporlar_RaporTipi_RaporAdi` (`RaporTipi`, `RaporAdi`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci
 GO
 

@@ -70,6 +70,21 @@ std::optional<Entry> load(TDataModul &dm, int id)
     return Entry{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString()};
 }
 
+bool nameTaken(TDataModul &dm, int type, const QString &name, int exceptId)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT RaporId FROM ") + table(dm)
+              + QStringLiteral(" WHERE RaporTipi = ? AND RaporAdi = ? AND RaporId <> ? LIMIT 1"));
+    q.addBind(type).addBind(name).addBind(exceptId).exec();
+    return q.next();
+}
+
+bool isNameTaken(const DbError &error)
+{
+    // ER_DUP_ENTRY: the only unique key besides the id is (RaporTipi, RaporAdi).
+    return error.nativeCode() == 1062;
+}
+
 int add(TDataModul &dm, const QString &name, int type)
 {
     Query q = dm.newCompanyQuery();
@@ -117,7 +132,15 @@ int defaultEntry(TDataModul &dm, int type)
     if (!entries.isEmpty())
         return entries.first().id;
     const QString name = type == 15 ? QStringLiteral("Fatura") : type == 16 ? QStringLiteral("İrsaliye") : QStringLiteral("Rapor");
-    return add(dm, name, type);
+    try {
+        return add(dm, name, type);
+    } catch (const DbError &e) {
+        // Another workstation created the entry in the meantime: print with that one.
+        const QList<Entry> created = isNameTaken(e) ? list(dm, type) : QList<Entry>();
+        if (created.isEmpty())
+            throw;
+        return created.first().id;
+    }
 }
 
 Heading heading(TDataModul &dm)

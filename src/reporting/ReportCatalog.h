@@ -7,6 +7,7 @@
 
 #include "frame/GridQuery.h"
 
+class DbError;
 class TDataModul;
 
 // The report templates of the central database (raporlar: any number of named templates per
@@ -38,6 +39,13 @@ struct Heading
 ListQuery listSource(TDataModul &dm, int type);
 QList<Entry> list(TDataModul &dm, int type);
 std::optional<Entry> load(TDataModul &dm, int id);
+
+// Another entry (id other than exceptId) of the type has the name, compared as the server compares
+// (case and trailing blanks do not count); the table's unique key refuses the same names.
+bool nameTaken(TDataModul &dm, int type, const QString &name, int exceptId);
+// The server refused a write because the type already has an entry of that name (another
+// workstation was first).
+bool isNameTaken(const DbError &error);
 
 // Inserts an empty template; returns its id.
 int add(TDataModul &dm, const QString &name, int type);

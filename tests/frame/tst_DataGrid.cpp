@@ -17,6 +17,10 @@
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
+#include "support/XlsxSheet.h"
+
+Q_DECLARE_METATYPE(GridFilter)
+Q_DECLARE_METATYPE(GridSort)
 
 namespace {
 QList<GridColumn> design(bool banded, bool withB = true)
@@ -192,6 +196,75 @@ private slots:
         g.setSorts({});
         const int row = g.gridModel()->findRow(QStringLiteral("No"), 12);
         QCOMPARE(g.gridModel()->value(row, QStringLiteral("Okuma")).toInt(), 1);
+    }
+
+    // "Excel'e Aktar" on an in-memory grid (the rights windows) writes what the grid shows: the
+    // rows its filter lets through, in its order, the shown columns in their places.
+    void inMemoryExportWritesTheShownRows_data()
+    {
+        QTest::addColumn<QList<GridFilter>>("filters");
+        QTest::addColumn<QList<GridSort>>("sorts");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QList<QStringList>>("expected");
+        const QStringList header{QStringLiteral("Tutar"), QStringLiteral("Ad")};
+        QTest::newRow("no filter") << QList<GridFilter>{} << QList<GridSort>{} << QString()
+                                   << QList<QStringList>{header,
+                                                         {QStringLiteral("10"), QStringLiteral("Çınar")},
+                                                         {QStringLiteral("20.5"), QStringLiteral("Cem")},
+                                                         {QStringLiteral("1.25"), QStringLiteral("Şule")},
+                                                         {QStringLiteral("3"), QStringLiteral("Zeki")}};
+        QTest::newRow("filtered") << QList<GridFilter>{{QStringLiteral("Il"), GridFilter::Equals, QStringLiteral("izmir")}}
+                                  << QList<GridSort>{} << QString()
+                                  << QList<QStringList>{header,
+                                                        {QStringLiteral("10"), QStringLiteral("Çınar")},
+                                                        {QStringLiteral("1.25"), QStringLiteral("Şule")}};
+        QTest::newRow("filtered and sorted") << QList<GridFilter>{{QStringLiteral("Tutar"), GridFilter::Greater, 2.0}}
+                                             << QList<GridSort>{{QStringLiteral("Tutar"), true}} << QString()
+                                             << QList<QStringList>{header,
+                                                                   {QStringLiteral("20.5"), QStringLiteral("Cem")},
+                                                                   {QStringLiteral("10"), QStringLiteral("Çınar")},
+                                                                   {QStringLiteral("3"), QStringLiteral("Zeki")}};
+        QTest::newRow("filtered and grouped") << QList<GridFilter>{{QStringLiteral("Ad"), GridFilter::Contains, QStringLiteral("e")}}
+                                              << QList<GridSort>{} << QStringLiteral("Il")
+                                              << QList<QStringList>{header,
+                                                                    {QStringLiteral("1.25"), QStringLiteral("Şule")},
+                                                                    {QStringLiteral("20.5"), QStringLiteral("Cem")},
+                                                                    {QStringLiteral("3"), QStringLiteral("Zeki")}};
+    }
+    void inMemoryExportWritesTheShownRows()
+    {
+        QFETCH(QList<GridFilter>, filters);
+        QFETCH(QList<GridSort>, sorts);
+        QFETCH(QString, group);
+        QFETCH(QList<QStringList>, expected);
+        DataGrid g;
+        g.setColumns({{QStringLiteral("Ad"), QStringLiteral("Ad"), QStringLiteral("colAd")},
+                      {QStringLiteral("Il"), QStringLiteral("İl"), QStringLiteral("colIl")},
+                      {QStringLiteral("Tutar"), QStringLiteral("Tutar"), QStringLiteral("colTutar")}});
+        g.setRows({QStringLiteral("Ad"), QStringLiteral("Il"), QStringLiteral("Tutar")},
+                  {{QStringLiteral("Çınar"), QStringLiteral("İzmir"), 10.0},
+                   {QStringLiteral("Cem"), QStringLiteral("Ankara"), 20.5},
+                   {QStringLiteral("Şule"), QStringLiteral("İzmir"), 1.25},
+                   {QStringLiteral("Zeki"), QStringLiteral("Ankara"), 3.0}});
+        // The user hid "İl" and dragged "Tutar" to the front.
+        g.setColumnShown(QStringLiteral("colIl"), false);
+        QHeaderView *h = g.view()->horizontalHeader();
+        h->moveSection(h->visualIndex(2), 0);
+        if (!group.isEmpty())
+            g.setGroupField(group);
+        g.setSorts(sorts);
+        g.setFilters(filters);
+        if (!group.isEmpty()) {
+            // Closing and opening a group keeps the filter's rows hidden.
+            g.gridModel()->toggleGroup(0);
+            g.gridModel()->toggleGroup(0);
+        }
+        QCOMPARE(g.shownRowCount(), int(expected.size()) - 1);
+
+        const QString file = m_home.filePath(QStringLiteral("bellek.xlsx"));
+        QString error;
+        QVERIFY2(g.exportXlsx(file, &error), qPrintable(error));
+        QCOMPARE(XlsxSheet::read(file).rows(), expected);
     }
 
     void reportQueryHoldsTheGridsRows()

@@ -10,7 +10,14 @@
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+
+#include <future>
+#include <thread>
 
 #include "admin/ui/TFrm_Tool_Kullanici_List.h"
 #include "frame/Catalogue.h"
@@ -63,6 +70,72 @@ DataSets staffSet()
     sets.add(set);
     return sets;
 }
+
+// Another workstation on a connection of its own (in a thread of its own): inserts a template
+// name in a transaction and commits it once a transaction of this workstation waits for its lock
+// (this one's insert of the same name), so this one's check before writing cannot have seen it.
+class OtherWorkstation
+{
+public:
+    OtherWorkstation(TestDb::Fixture &fx, const QString &name, int type)
+    {
+        const DbSettings settings = TestDb::settings(fx.prefix());
+        const QString table = Sql::qualified(fx.centralName(), QStringLiteral("raporlar"));
+        std::future<QString> started = m_started.get_future();
+        m_thread = std::thread([this, settings, table, name, type] { work(settings, table, name, type); });
+        m_failure = started.get();
+    }
+    ~OtherWorkstation() { finish(); }
+
+    bool inserted() const { return m_failure.isEmpty(); }
+    QString failure() const { return m_failure; }
+    void finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    void work(const DbSettings &settings, const QString &table, const QString &name, int type)
+    {
+        const QString connection = QStringLiteral("diger_istasyon");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
+            db.setHostName(settings.host);
+            db.setPort(settings.port);
+            db.setUserName(settings.user);
+            db.setPassword(settings.password);
+            if (!db.open()) {
+                m_started.set_value(db.lastError().text());
+            } else {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("START TRANSACTION"));
+                q.prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (RaporAdi, RaporTipi, Rapor) VALUES (?, ?, '')"));
+                q.addBindValue(name);
+                q.addBindValue(type);
+                if (!q.exec()) {
+                    m_started.set_value(q.lastError().text());
+                } else {
+                    m_started.set_value(QString());
+                    for (int i = 0; i < 3000; ++i) {
+                        QSqlQuery w(db);
+                        w.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"));
+                        if (w.next() && w.value(0).toInt() > 0)
+                            break;
+                        QThread::msleep(10);
+                    }
+                    q.exec(QStringLiteral("COMMIT"));
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+
+    std::promise<QString> m_started;
+    std::thread m_thread;
+    QString m_failure;
+};
 
 int countOf(TDataModul &dm, const QString &where)
 {
@@ -456,6 +529,185 @@ private slots:
         QCOMPARE(dialogs.texts().size(), 1);
         QVERIFY(!w.isVisible());
         QVERIFY(ReportCatalog::heading(dm).logo.isEmpty());
+    }
+
+    // A name is once per type: "Ekle", "Rapor Adı Değiştir" and the copy refuse a name the type
+    // already has (compared as the server compares), and the panel keeps what was typed. A rename
+    // may keep its own name; another type may have the same one.
+    void sameNameTwiceInATypeIsRefused_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("add") << "add" << "Adres Listesi" << "Ana Liste" << false;
+        QTest::newRow("add, other case and blanks") << "add" << "Adres Listesi" << "  ANA LİSTE " << false;
+        QTest::newRow("rename onto another") << "rename" << "Adres Listesi" << "Ana Liste" << false;
+        QTest::newRow("copy") << "copy" << "Adres Listesi" << "ana liste" << false;
+        QTest::newRow("rename keeps its own") << "rename" << "Ana Liste" << "ANA LİSTE" << true;
+        QTest::newRow("name of another type") << "add" << "Adres Listesi" << "Bölge Listesi" << true;
+    }
+    void sameNameTwiceInATypeIsRefused()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, selected);
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ScriptedDialogs dialogs;
+        ReportCatalog::add(dm, QStringLiteral("Ana Liste"), 143);
+        ReportCatalog::add(dm, QStringLiteral("Adres Listesi"), 143);
+        ReportCatalog::add(dm, QStringLiteral("Bölge Listesi"), 142);
+
+        TFrm_Rpt_RaporList w;
+        w.setReportType(143);
+        w.dataSets() = staffSet();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.grdList->selectWhere(QStringLiteral("RaporAdi"), selected));
+        if (mode == QLatin1String("add"))
+            w.addEntry();
+        else if (mode == QLatin1String("rename"))
+            w.renameEntry();
+        else
+            w.copyEntry();
+        w.txtRaporAdi->setText(name);
+        // A stored name opens the designer; the watch ends before the next case starts.
+        auto designed = std::make_shared<bool>(false);
+        whenShown<ReportDesigner>([designed](ReportDesigner *d) {
+            *designed = true;
+            d->close();
+        }, 1000);
+        w.btnKaydet->click();
+        if (accepted) {
+            QVERIFY(dialogs.texts().isEmpty());
+            QVERIFY(*designed);
+            QVERIFY(!w.pnlRapor->isVisible());
+            return;
+        }
+        QTest::qWait(1100);
+        QCOMPARE(dialogs.texts(), QStringList{TFrm_Rpt_RaporList::NameTakenMessage});
+        QCOMPARE(dialogs.shown.first().kind, int(Dialogs::Warning));
+        QVERIFY(!*designed);
+        QVERIFY(w.pnlRapor->isVisible());
+        QCOMPARE(w.txtRaporAdi->text(), name);
+        QCOMPARE(countOf(dm, QStringLiteral("RaporTipi = 143")), 2);
+        QCOMPARE(countOf(dm, QStringLiteral("RaporTipi = 143 AND RaporAdi = 'Adres Listesi'")), 1);
+        if (mode == QLatin1String("copy"))
+            saveScreenshot(&w, QStringLiteral("report_list_name_taken"));
+        w.close();
+    }
+
+    // Two workstations save the same name at once: the check of this one ran before the other's
+    // row was committed, so the server's unique key refuses the insert, and the window says so in
+    // its own words (not "Hata : " and the server's text).
+    void aNameSavedMeanwhileOnAnotherWorkstationIsRefused()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ScriptedDialogs dialogs;
+        // The store alone: the second insert of a name in a type is the server's duplicate.
+        ReportCatalog::add(dm, QStringLiteral("Tek"), 143);
+        try {
+            ReportCatalog::add(dm, QStringLiteral("tek"), 143);
+            QFAIL("the second \"tek\" was stored");
+        } catch (const DbError &e) {
+            QVERIFY2(ReportCatalog::isNameTaken(e), qPrintable(e.message()));
+        }
+
+        TFrm_Rpt_RaporList w;
+        w.setReportType(143);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.addEntry();
+        w.txtRaporAdi->setText(QStringLiteral("Yeni Liste"));
+
+        auto designed = std::make_shared<bool>(false);
+        whenShown<ReportDesigner>([designed](ReportDesigner *d) {
+            *designed = true; // the name was stored twice
+            d->close();
+        }, 1000);
+        // The other workstation holds the name uncommitted until this one's insert waits for it.
+        OtherWorkstation other(fx, QStringLiteral("Yeni Liste"), 143);
+        QVERIFY2(other.inserted(), qPrintable(other.failure()));
+        w.btnKaydet->click();
+        other.finish();
+        QTest::qWait(1100);
+        QCOMPARE(dialogs.texts(), QStringList{TFrm_Rpt_RaporList::NameTakenMessage});
+        QVERIFY(!*designed);
+        QVERIFY(w.pnlRapor->isVisible());
+        QCOMPARE(countOf(dm, QStringLiteral("RaporTipi = 143 AND RaporAdi = 'Yeni Liste'")), 1);
+        w.close();
+
+        // An invoice printed on two workstations at once: both find no template, one creates
+        // "Fatura", the other prints with that one.
+        OtherWorkstation first(fx, QStringLiteral("Fatura"), 15);
+        QVERIFY2(first.inserted(), qPrintable(first.failure()));
+        const int used = ReportCatalog::defaultEntry(dm, 15);
+        first.finish();
+        QCOMPARE(countOf(dm, QStringLiteral("RaporTipi = 15")), 1);
+        QCOMPARE(ReportCatalog::load(dm, used)->name, QStringLiteral("Fatura"));
+    }
+
+    // "Raporlar" on a list hands over the grid's rows standing on the focused one: a template of
+    // one record prints the user the list stands on, not the first one listed.
+    void reportFromAListStandsOnTheFocusedRow()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ScriptedDialogs dialogs;
+        Query q = dm.newCompanyQuery();
+        q.prepare(QStringLiteral("INSERT INTO ") + dm.central(QStringLiteral("kullanici"))
+                  + QStringLiteral(" (KullaniciAdi, AdiSoyadi) VALUES (?, ?), (?, ?)"));
+        q.addBind(QStringLiteral("berk")).addBind(QStringLiteral("Berk Şahin")).addBind(QStringLiteral("cemile")).addBind(QStringLiteral("Cemile Işık")).exec();
+        // A card of one user: its fields sit in the title, over no band of the set.
+        ReportTemplate card;
+        Band title;
+        title.type = BandType::ReportTitle;
+        title.name = QStringLiteral("Kart");
+        title.height = 10;
+        ReportObject o;
+        o.name = QStringLiteral("Ad");
+        o.rect = QRectF(0, 0, 120, 6);
+        o.text = QStringLiteral("[Kullanici.\"KullaniciAdi\"] - [Kullanici.\"AdiSoyadi\"]");
+        title.objects << o;
+        card.bands << title;
+        const int cardId = ReportCatalog::add(dm, QStringLiteral("Kullanıcı Kartı"), 143);
+        ReportCatalog::saveText(dm, cardId, card.toXml());
+        ReportLauncher::install();
+
+        TFrm_Tool_Kullanici_List users;
+        users.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&users));
+        users.grdList->setSorts({{QStringLiteral("KullaniciAdi"), true}}); // cemile, berk, admin
+        QVERIFY(users.grdList->selectWhere(QStringLiteral("KullaniciAdi"), QStringLiteral("berk")));
+        QCOMPARE(users.grdList->currentRowIndex(), 1);
+        QStringList texts;
+        int rows = 0;
+        whenShown<TFrm_Rpt_RaporList>([&](TFrm_Rpt_RaporList *list) {
+            rows = list->dataSets().find(QStringLiteral("Kullanici"))->rowCount();
+            list->reload(cardId);
+            texts = Renderer::render(list->loadCurrent(), list->dataSets()).pages.first().texts();
+            list->reject();
+        });
+        users.btnRaporlar->click();
+        QCOMPARE(rows, 3); // the whole list still travels, for the templates that list it
+        QCOMPARE(texts, QStringList{QStringLiteral("berk - Berk Şahin")});
+        ListWindow::setReportLauncher({});
+        users.close();
     }
 };
 

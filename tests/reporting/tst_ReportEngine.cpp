@@ -12,6 +12,7 @@
 #include "reporting/engine/ReportExport.h"
 #include "reporting/engine/ReportPainter.h"
 #include "support/TestRegistry.h"
+#include "support/XlsxSheet.h"
 #include "support/ZipEntry.h"
 
 using namespace Report;
@@ -357,6 +358,70 @@ private slots:
         const QString sheet = QString::fromUtf8(readZipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
         QVERIFY(sheet.contains(QStringLiteral("<v>118000</v>")));
         QVERIFY(QString::fromUtf8(readZipEntry(odt, QStringLiteral("content.xml"))).contains(QStringLiteral("Parça 999")));
+    }
+
+    // A form of one record (no band runs over the set) prints the row the window stood on; a band
+    // over the set still prints every row from the first.
+    void aFormOfOneRecordPrintsTheCurrentRow()
+    {
+        DataSet users(QStringLiteral("Kullanici"), {QStringLiteral("KullaniciId"), QStringLiteral("KullaniciAdi")});
+        users.addRow({1, QStringLiteral("admin")});
+        users.addRow({7, QStringLiteral("ayşe")});
+        users.addRow({9, QStringLiteral("mehmet")});
+        QVERIFY(users.locate(QStringLiteral("KullaniciId"), 7.0)); // a key read back as a double
+        QCOMPARE(users.currentRow(), 1);
+        DataSets sets;
+        sets.add(users);
+
+        ReportTemplate form;
+        Band title = band(BandType::ReportTitle, QStringLiteral("Baslik"), 8);
+        title.objects << text(QStringLiteral("Ad"), 0, 60, QStringLiteral("Kullanıcı: [Kullanici.\"KullaniciAdi\"]"));
+        Band page = band(BandType::MasterData, QStringLiteral("Form"), 8);
+        page.objects << text(QStringLiteral("No"), 0, 60, QStringLiteral("No [Kullanici.KullaniciId]"));
+        form.bands << title << page;
+        QCOMPARE(Renderer::render(form, sets).pages.first().texts(),
+                 (QStringList{QStringLiteral("Kullanıcı: ayşe"), QStringLiteral("No 7")}));
+
+        ReportTemplate list = form;
+        list.bands[1].dataSet = QStringLiteral("Kullanici");
+        QCOMPARE(Renderer::render(list, sets).pages.first().texts().mid(1),
+                 (QStringList{QStringLiteral("No 1"), QStringLiteral("No 7"), QStringLiteral("No 9")}));
+
+        // A key the set does not hold leaves it on its first row.
+        QVERIFY(!users.locate(QStringLiteral("KullaniciId"), 99));
+        QCOMPARE(users.currentRow(), 0);
+    }
+
+    // The report's spreadsheet holds texts and numbers, never formulas, whatever a text starts with.
+    void spreadsheetCellsAreTextsOrNumbers()
+    {
+        ReportTemplate t;
+        Band m = band(BandType::MasterData, QStringLiteral("Ana"), 6, QStringLiteral("S"));
+        ReportObject amount = text(QStringLiteral("Tutar"), 80, 30, QStringLiteral("[S.Tutar]"));
+        amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        m.objects << text(QStringLiteral("Not"), 0, 60, QStringLiteral("[S.Not]")) << amount;
+        t.bands << m;
+        t.name = QStringLiteral("'Ciro' 2025/2026");
+        DataSet s(QStringLiteral("S"), {QStringLiteral("Not"), QStringLiteral("Tutar")});
+        s.addRow({QStringLiteral("=1+2"), QStringLiteral("1.234,50")});
+        s.addRow({QStringLiteral("@SUM(A1:A2)"), QStringLiteral("=SUM(B1:B2)")});
+        s.addRow({QStringLiteral("+90 532 000 00 00"), QStringLiteral("-12")});
+        DataSets sets;
+        sets.add(s);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ciro.xlsx"));
+        QString error;
+        QVERIFY2(Export::toXlsx(Renderer::render(t, sets), path, &error), qPrintable(error));
+        const XlsxSheet sheet = XlsxSheet::read(path);
+        QVERIFY(!sheet.anyFormula());
+        QCOMPARE(sheet.name(), QStringLiteral("Ciro' 2025 2026"));
+        QCOMPARE(sheet.rows(), (QList<QStringList>{{QStringLiteral("=1+2"), QStringLiteral("1234.5")},
+                                                   {QStringLiteral("@SUM(A1:A2)"), QStringLiteral("=SUM(B1:B2)")},
+                                                   {QStringLiteral("+90 532 000 00 00"), QStringLiteral("-12")}}));
+        QVERIFY(sheet.cell(0, 1).number);
+        QVERIFY(!sheet.cell(1, 1).number);
+        QVERIFY(sheet.cell(2, 1).number);
+        QVERIFY(!sheet.cell(2, 0).number);
     }
 };
 

@@ -637,6 +637,7 @@ DataGrid::DataGrid(QWidget *parent)
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         refreshSpans();
+        hideFilteredRows(); // a reset (a group opened or closed) shows every row of the view again
         updateFooter();
     });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -793,19 +794,29 @@ void DataGrid::applyClientFilterAndSort()
     // (with what the user ticked in them) stay in the model.
     if (!m_sorts.isEmpty())
         m_model->sortRows(m_sorts);
+    hideFilteredRows();
+}
+
+void DataGrid::hideFilteredRows()
+{
+    if (hasSource())
+        return;
     for (int viewRow = 0; viewRow < m_model->rowCount(); ++viewRow) {
         const int row = m_model->dataRow(viewRow);
-        bool keep = true;
-        for (const GridFilter &f : m_filters) {
-            if (row < 0)
-                break;
-            keep = GridQuery::matches(m_model->value(row, f.field), f);
-            if (!keep)
-                break;
-        }
-        m_view->setRowHidden(viewRow, !keep);
+        m_view->setRowHidden(viewRow, row >= 0 && !passesFilter(row));
     }
     m_footer->update();
+}
+
+bool DataGrid::passesFilter(int row) const
+{
+    // A grid with a list query holds only the rows its filter let through on the server.
+    if (hasSource())
+        return true;
+    for (const GridFilter &f : m_filters)
+        if (!GridQuery::matches(m_model->value(row, f.field), f))
+            return false;
+    return true;
 }
 
 int DataGrid::shownRowCount() const
@@ -1205,7 +1216,7 @@ bool DataGrid::exportXlsx(const QString &path, QString *error) const
                                       qMax(8, m_header->sectionSize(l) / 7)};
     QVector<QVector<QVariant>> rows;
     rows.reserve(m_model->dataRowCount());
-    // Every row, whatever groups are collapsed, in the grid's order.
+    // Every row the filter lets through, whatever groups are collapsed, in the grid's order.
     QVector<int> order;
     if (m_model->groupField().isEmpty()) {
         for (int r = 0; r < m_model->dataRowCount(); ++r)
@@ -1220,6 +1231,8 @@ bool DataGrid::exportXlsx(const QString &path, QString *error) const
                 order << copy.dataRow(v);
     }
     for (int r : order) {
+        if (!passesFilter(r))
+            continue; // what the grid's filter hides is not exported either
         QVector<QVariant> row;
         for (int l : shown) {
             const GridColumn &c = m_model->columns()[l];

@@ -173,7 +173,8 @@ public:
     bool selectWhere(const QString &field, const QVariant &value);
     void clearCurrent();
 
-    // All rows (groups expanded) and the shown columns, as a spreadsheet file.
+    // The rows the grid shows (its filter applied, groups expanded) in its order and the shown
+    // columns, as a spreadsheet file.
     bool exportXlsx(const QString &path, QString *error = nullptr) const;
     // "Excel'e Aktar": asks for the file, writes it, offers to open it.
     void exportWithDialog();
@@ -189,6 +190,10 @@ private:
     void headerClicked(int logical, Qt::KeyboardModifiers modifiers);
     void headerMenu(const QPoint &pos);
     void applyClientFilterAndSort();
+    // In-memory grids: hides the view rows the filter leaves out.
+    void hideFilteredRows();
+    // Whether the grid's filter lets a data row through (in-memory grids; always for list queries).
+    bool passesFilter(int dataRow) const;
     void updateFilterBar();
     void updateFooter();
     void writeLayout();

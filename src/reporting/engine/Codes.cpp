@@ -1,5 +1,7 @@
 #include "reporting/engine/Codes.h"
 
+#include <algorithm>
+
 #include <qrencode.h>
 #include <zint.h>
 
@@ -50,7 +52,19 @@ QrCode qrCode(const QString &value)
         return out;
     }
     const QByteArray data = value.toUtf8();
-    QRcode *code = QRcode_encodeData(int(data.size()), reinterpret_cast<const unsigned char *>(data.constData()), 0, QR_ECLEVEL_M);
+    QRinput *input = QRinput_new2(0, QR_ECLEVEL_M);
+    if (!input) {
+        out.error = QStringLiteral("QR kod oluşturulamadı.");
+        return out;
+    }
+    // Bytes of a QR code are Latin-1 unless the code says otherwise: a value with letters beyond
+    // ASCII ("ö", "ş") carries the UTF-8 designator (ECI 26), so readers do not have to guess.
+    const bool ascii = std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 0x80; });
+    QRcode *code = nullptr;
+    if ((ascii || QRinput_appendECIheader(input, 26) == 0)
+        && QRinput_append(input, QR_MODE_8, int(data.size()), reinterpret_cast<const unsigned char *>(data.constData())) == 0)
+        code = QRcode_encodeInput(input);
+    QRinput_free(input);
     if (!code) {
         out.error = QStringLiteral("QR kod oluşturulamadı (değer çok uzun olabilir).");
         return out;

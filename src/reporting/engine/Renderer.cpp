@@ -15,19 +15,6 @@ namespace {
 // Page count is known only at the end: texts carry this marker until then.
 const QString TotalPagesMarker = QStringLiteral("\x01TP\x01");
 
-// Measures on a fixed high-resolution device, so sizes in mm do not depend on the screen.
-const QImage &measureDevice()
-{
-    static const QImage image = [] {
-        QImage i(1, 1, QImage::Format_ARGB32);
-        i.setDotsPerMeterX(28346); // 720 dpi
-        i.setDotsPerMeterY(28346);
-        return i;
-    }();
-    return image;
-}
-constexpr double MeasureDotsPerMm = 28346 / 1000.0;
-
 struct Section
 {
     int master = -1;
@@ -47,6 +34,9 @@ public:
         buildSections();
         const Band *footer = band(BandType::PageFooter);
         m_bottom = m_pageSize.height() - t.page.margins.bottom() - (footer ? footer->height : 0);
+        // Until a band runs over a set, its fields read the row the window stood on.
+        for (const DataSet &set : data.all())
+            m_current.insert(set.name().toLower(), set.currentRow());
     }
 
     RenderedDocument run()
@@ -470,19 +460,30 @@ QStringList RenderedPage::texts() const
     return out;
 }
 
+QFont Renderer::layoutFont(const QFont &font)
+{
+    // Points to layout units (1/720 inch): ten per point. A size in pixels never depends on the
+    // resolution of the device it is used on.
+    QFont f(font);
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
+    f.setPixelSize(qMax(1, qRound(points * 10)));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
 double Renderer::textHeight(const QFont &font, const QString &text, double widthMm, bool wordWrap)
 {
-    const QFontMetricsF fm(font, &measureDevice());
-    const double innerWidth = qMax(1.0, (widthMm - 2 * PaddingX) * MeasureDotsPerMm);
+    const QFontMetricsF fm(layoutFont(font));
+    const double innerWidth = qMax(1.0, (widthMm - 2 * PaddingX) * LayoutDotsPerMm);
     const int flags = wordWrap ? int(Qt::TextWordWrap) : 0;
     const QRectF r = fm.boundingRect(QRectF(0, 0, innerWidth, 1e6), flags, text.isEmpty() ? QStringLiteral(" ") : text);
-    return r.height() / MeasureDotsPerMm + 2 * PaddingY;
+    return r.height() / LayoutDotsPerMm + 2 * PaddingY;
 }
 
 double Renderer::textWidth(const QFont &font, const QString &text)
 {
-    const QFontMetricsF fm(font, &measureDevice());
-    return fm.horizontalAdvance(text) / MeasureDotsPerMm + 2 * PaddingX;
+    const QFontMetricsF fm(layoutFont(font));
+    return fm.horizontalAdvance(text) / LayoutDotsPerMm + 2 * PaddingX;
 }
 
 RenderedDocument Renderer::render(const ReportTemplate &report, const DataSets &data)

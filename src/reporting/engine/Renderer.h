@@ -63,6 +63,12 @@ public:
     // Text padding inside a text object, mm.
     static constexpr double PaddingX = 0.6;
     static constexpr double PaddingY = 0.3;
+    // Texts are laid out in one unit on every device (1/720 inch, fonts sized in it) and the
+    // painter scales that layout to the device: the preview, the printer and the PDF break lines
+    // and cut texts in the same places, and what the renderer measured fits on each of them.
+    static constexpr double LayoutDotsPerMm = 720 / 25.4;
+    // The font as texts are measured and drawn: its size in layout units.
+    static QFont layoutFont(const QFont &font);
     // The height a text needs in a given width (mm), with the object's padding.
     static double textHeight(const QFont &font, const QString &text, double widthMm, bool wordWrap);
     // The width a one-line text needs (mm), with the object's padding.

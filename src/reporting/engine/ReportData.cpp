@@ -111,6 +111,22 @@ bool DataSet::isHidden(const QString &field) const
     return m_hidden.contains(field.toLower());
 }
 
+bool DataSet::locate(const QString &field, const QVariant &value)
+{
+    m_currentRow = 0;
+    const int f = fieldIndex(field);
+    if (f < 0 || !value.isValid())
+        return false;
+    const QString wanted = keyText(value);
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (keyText(m_rows.at(r).value(f)) == wanted) {
+            m_currentRow = r;
+            return true;
+        }
+    }
+    return false;
+}
+
 void DataSet::setMaster(const QString &masterSet, const QString &masterKey, const QString &detailKey)
 {
     m_masterSet = masterSet;

@@ -40,6 +40,13 @@ public:
     void setHidden(const QString &field, bool hidden);
     bool isHidden(const QString &field) const;
 
+    // The row the window stood on when it handed the set over (the grid's focused row): a field
+    // read outside a band that runs over this set (a form of one record, a title) reads this row.
+    int currentRow() const { return m_currentRow; }
+    void setCurrentRow(int row) { m_currentRow = row; }
+    // Moves to the first row whose field holds the value; false (and row 0) when none does.
+    bool locate(const QString &field, const QVariant &value);
+
     // Detail link: the rows of this set whose detailKey equals the master row's masterKey.
     void setMaster(const QString &masterSet, const QString &masterKey, const QString &detailKey);
     QString masterSet() const { return m_masterSet; }
@@ -55,6 +62,7 @@ private:
     QHash<QString, QString> m_captions;
     QStringList m_hidden;
     QString m_masterSet, m_masterKey, m_detailKey;
+    int m_currentRow = 0;
     mutable QHash<QString, QVector<int>> m_index;   // built on first use
     mutable bool m_indexed = false;
 };

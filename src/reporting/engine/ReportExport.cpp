@@ -10,8 +10,8 @@
 #include <QTextTable>
 
 #include <algorithm>
-#include <xlsxwriter.h>
 
+#include "frame/XlsxWriter.h"
 #include "reporting/engine/ReportPainter.h"
 
 namespace Report::Export {
@@ -127,45 +127,27 @@ bool toPdf(const RenderedDocument &doc, const QString &path, QString *error)
 bool toXlsx(const RenderedDocument &doc, const QString &path, QString *error)
 {
     const Table table = tableOf(doc);
-    lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
-    if (!book) {
-        setError(error, QStringLiteral("Excel dosyası oluşturulamadı: %1").arg(path));
-        return false;
-    }
-    QString sheetName = doc.title.left(31);
-    static const QRegularExpression bad(QStringLiteral("[\\[\\]:*?/\\\\]"));
-    sheetName.replace(bad, QStringLiteral(" "));
-    lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName.trimmed().isEmpty() ? nullptr : sheetName.toUtf8().constData());
-    lxw_format *bold = workbook_add_format(book);
-    format_set_bold(bold);
-    lxw_format *number = workbook_add_format(book);
-    format_set_num_format(number, "#,##0.00");
-    lxw_format *boldNumber = workbook_add_format(book);
-    format_set_num_format(boldNumber, "#,##0.00");
-    format_set_bold(boldNumber);
+    XlsxWriter book(path, doc.title);
     for (int c = 0; c < table.columns.size(); ++c) {
         const double next = c + 1 < table.columns.size() ? table.columns.at(c + 1) : table.columns.at(c) + 30;
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), qBound(4.0, (next - table.columns.at(c)) / 1.9, 80.0), nullptr);
+        book.setColumnWidth(c, qBound(4.0, (next - table.columns.at(c)) / 1.9, 80.0));
     }
     for (int r = 0; r < table.rows.size(); ++r) {
         for (const Cell &cell : table.rows.at(r)) {
             const RenderedItem &it = *cell.item;
             double value = 0;
-            const bool isBold = it.font.bold();
             if ((it.alignment & Qt::AlignRight) && turkishNumber(it.text, &value)) {
                 // Whole numbers stay whole; amounts keep their two decimals.
                 const bool decimals = it.text.contains(u',');
-                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(cell.column), value,
-                                       decimals ? (isBold ? boldNumber : number) : (isBold ? bold : nullptr));
+                book.writeNumber(r, cell.column, value, decimals ? QStringLiteral("#,##0.00") : QString(), it.font.bold());
             } else {
-                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(cell.column), it.text.toUtf8().constData(),
-                                       isBold ? bold : nullptr);
+                book.writeText(r, cell.column, it.text, it.font.bold());
             }
         }
     }
-    const lxw_error rc = workbook_close(book);
-    if (rc != LXW_NO_ERROR) {
-        setError(error, QStringLiteral("Excel dosyası yazılamadı: %1").arg(QString::fromUtf8(lxw_strerror(rc))));
+    QString reason;
+    if (!book.close(&reason)) {
+        setError(error, QStringLiteral("Excel dosyası yazılamadı: %1").arg(reason));
         return false;
     }
     return true;

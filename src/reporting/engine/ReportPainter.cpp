@@ -1,5 +1,6 @@
 #include "reporting/engine/ReportPainter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
@@ -26,19 +27,31 @@ void drawFrame(QPainter *p, const RenderedItem &it, const QRectF &r, double k)
     if (it.frame & FrameBottom) p->drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// Draws a text into a rectangle of the device: laid out in layout units with the layout font, as
+// the renderer measured it, and scaled to the device.
+void drawLaidOut(QPainter *p, const QRectF &deviceRect, double k, const QFont &font, int flags, const QString &text)
+{
+    const double unit = k / Renderer::LayoutDotsPerMm; // device dots per layout unit
+    p->save();
+    p->translate(deviceRect.topLeft());
+    p->scale(unit, unit);
+    p->setFont(Renderer::layoutFont(font));
+    p->drawText(QRectF(0, 0, deviceRect.width() / unit, deviceRect.height() / unit), flags, text);
+    p->restore();
+}
+
 void drawText(QPainter *p, const RenderedItem &it, const QRectF &r, double k)
 {
     if (it.text.isEmpty())
         return;
     p->save();
     p->setClipRect(r.adjusted(-1, -1, 1, 1));
-    p->setFont(it.font);
     p->setPen(it.color);
     const QRectF inner = r.adjusted(Renderer::PaddingX * k, Renderer::PaddingY * k, -Renderer::PaddingX * k, -Renderer::PaddingY * k);
     int flags = int(it.alignment);
     if (it.wordWrap)
         flags |= Qt::TextWordWrap;
-    p->drawText(inner, flags, it.text);
+    drawLaidOut(p, inner, k, it.font, flags, it.text);
     p->restore();
 }
 
@@ -56,19 +69,18 @@ void drawPicture(QPainter *p, const RenderedItem &it, const QRectF &r)
     p->drawImage(target, it.image);
 }
 
-void drawBarcode(QPainter *p, const RenderedItem &it, const QRectF &r)
+void drawBarcode(QPainter *p, const RenderedItem &it, const QRectF &r, double k)
 {
     const Codes::Barcode &b = it.barcode;
     if (!b.ok()) {
         p->save();
         p->setPen(Qt::red);
-        p->setFont(it.font);
-        p->drawText(r, Qt::AlignCenter | Qt::TextWordWrap, b.error.isEmpty() ? it.text : b.error);
+        drawLaidOut(p, r, k, it.font, Qt::AlignCenter | Qt::TextWordWrap, b.error.isEmpty() ? it.text : b.error);
         p->restore();
         return;
     }
-    const QFontMetricsF fm(it.font, p->device());
-    const double textHeight = it.showText ? fm.height() : 0;
+    const QFontMetricsF fm(Renderer::layoutFont(it.font));
+    const double textHeight = it.showText ? fm.height() * k / Renderer::LayoutDotsPerMm : 0;
     const QRectF area(r.x(), r.y(), r.width(), qMax(1.0, r.height() - textHeight));
     const double sx = area.width() / b.size.width();
     const double sy = area.height() / b.size.height();
@@ -78,9 +90,8 @@ void drawBarcode(QPainter *p, const RenderedItem &it, const QRectF &r)
     for (const QRectF &bar : b.bars)
         p->drawRect(QRectF(area.x() + bar.x() * sx, area.y() + bar.y() * sy, bar.width() * sx, bar.height() * sy));
     if (it.showText) {
-        p->setFont(it.font);
         p->setPen(it.color);
-        p->drawText(QRectF(r.x(), area.bottom(), r.width(), textHeight), Qt::AlignHCenter | Qt::AlignTop, b.text);
+        drawLaidOut(p, QRectF(r.x(), area.bottom(), r.width(), textHeight), k, it.font, Qt::AlignHCenter | Qt::AlignTop, b.text);
     }
     p->restore();
 }
@@ -94,7 +105,10 @@ void drawQr(QPainter *p, const RenderedItem &it, const QRectF &r)
     const double side = qMin(r.width(), r.height());
     const double m = side / (q.width + 2 * quiet);
     const QPointF origin(r.x() + (r.width() - side) / 2 + quiet * m, r.y() + (r.height() - side) / 2 + quiet * m);
+    // The dark runs of each row as rectangles of one path, filled as they are: touching rectangles
+    // neither cancel out (winding fill) nor get merged, which inverts whole regions of modules.
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     for (int y = 0; y < q.width; ++y) {
         int x = 0;
         while (x < q.width) {
@@ -112,7 +126,7 @@ void drawQr(QPainter *p, const RenderedItem &it, const QRectF &r)
     p->save();
     p->setPen(Qt::NoPen);
     p->setBrush(it.color);
-    p->drawPath(path.simplified());
+    p->drawPath(path);
     p->restore();
 }
 
@@ -139,7 +153,7 @@ void paintPage(QPainter *p, const RenderedPage &page, double k)
             drawFrame(p, it, r, k);
             break;
         case ObjectType::Barcode:
-            drawBarcode(p, it, r);
+            drawBarcode(p, it, r, k);
             break;
         case ObjectType::QrCode:
             drawQr(p, it, r);

@@ -9,8 +9,9 @@ class QPrinter;
 
 namespace Report {
 
-// Draws a rendered page from the painter's origin; `dotsPerMm` is the scale of the device
-// (fonts are in points, so the device's logical resolution must match it).
+// Draws a rendered page from the painter's origin at `dotsPerMm` device dots per millimetre. Texts
+// keep the layout the renderer measured on every device (screen, printer, PDF): the same lines,
+// only scaled.
 void paintPage(QPainter *painter, const RenderedPage &page, double dotsPerMm);
 
 // The page as a picture at a resolution (dots per inch), white background.

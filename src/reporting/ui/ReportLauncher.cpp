@@ -21,6 +21,10 @@ Report::DataSet gridDataSet(const QString &name, DataGrid *grid, const ExtraCond
         set.setCaption(c.field, c.caption);
         set.setHidden(c.field, !(c.visible && grid->isColumnShown(c.name)));
     }
+    // The report stands on the row the grid stands on, so a form of one record prints that one.
+    const QString key = grid->source().keyField;
+    if (!key.isEmpty())
+        set.locate(key, grid->currentValue(key));
     return set;
 }
 

@@ -13,7 +13,8 @@ namespace ReportLauncher {
 // Makes "Raporlar" buttons of list windows open the report list.
 void install();
 
-// The grid's rows as a data set of that name: shown columns with their captions, the rest hidden.
+// The grid's rows as a data set of that name: shown columns with their captions, the rest hidden;
+// its current row is the grid's focused row (found by the list query's key field).
 Report::DataSet gridDataSet(const QString &name, DataGrid *grid, const ExtraCondition &extra);
 
 // Opens the report list of a type on data sets the caller prepared.

@@ -212,6 +212,11 @@ void TFrm_Rpt_RaporList::savePanel()
     Require::text(this, txtRaporAdi, QStringLiteral("Rapor Adı Giriniz!"));
     const QString name = txtRaporAdi->text().trimmed();
     TDataModul &dm = *TDataModul::instance();
+    // A rename keeps its own name; the new entries of "Ekle" and the copy have none yet.
+    if (ReportCatalog::nameTaken(dm, m_type, name, m_mode == PanelMode::Rename ? currentId() : 0)) {
+        refuseName();
+        return;
+    }
     int id = 0;
     try {
         switch (m_mode) {
@@ -227,13 +232,24 @@ void TFrm_Rpt_RaporList::savePanel()
             break;
         }
     } catch (const DbError &e) {
-        Dialogs::error(QStringLiteral("Hata : ") + e.message());
+        // Another workstation saved the same name in between: the server's unique key refused it.
+        if (ReportCatalog::isNameTaken(e))
+            refuseName();
+        else
+            Dialogs::error(QStringLiteral("Hata : ") + e.message());
         return;
     }
     pnlRapor->hidePanel();
     reload(id);
     design(id);
     reload(id);
+}
+
+void TFrm_Rpt_RaporList::refuseName()
+{
+    Dialogs::warning(NameTakenMessage);
+    txtRaporAdi->setFocus();
+    txtRaporAdi->selectAll();
 }
 
 void TFrm_Rpt_RaporList::deleteEntry()

@@ -18,6 +18,9 @@ class TFrm_Rpt_RaporList : public TFrm_Inherited
 public:
     explicit TFrm_Rpt_RaporList(QWidget *parent = nullptr);
 
+    // Shown when the type already has a template of the typed name; the panel stays open.
+    static inline const QString NameTakenMessage = QStringLiteral("Girmiş olduğunuz rapor adı bu rapor türünde mevcuttur!");
+
     void setReportType(int type);
     int reportType() const { return m_type; }
     Report::DataSets &dataSets() { return m_data; }
@@ -57,6 +60,7 @@ private:
     enum class PanelMode { Add, Rename, Copy };
     void showPanel(PanelMode mode);
     void savePanel();
+    void refuseName();
     void design(int id);
 
     int m_type = 0;

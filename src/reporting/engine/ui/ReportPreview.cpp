@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPrintDialog>
@@ -163,6 +165,10 @@ ReportPreview::ReportPreview(const Report::RenderedDocument &doc, QWidget *paren
     actZoomOut->setShortcut(QKeySequence::ZoomOut);
     cmbZoom = new QComboBox(bar);
     cmbZoom->setObjectName(QStringLiteral("cmbYakinlik"));
+    // A zoom can be chosen or typed ("135", "%135"); typed values are not added to the list.
+    cmbZoom->setEditable(true);
+    cmbZoom->setInsertPolicy(QComboBox::NoInsert);
+    cmbZoom->setMinimumContentsLength(12);
     for (int z : {50, 75, 100, 125, 150, 200, 300})
         cmbZoom->addItem(QStringLiteral("%%1").arg(z), z / 100.0);
     cmbZoom->addItem(QStringLiteral("Sayfa Genişliği"), -1.0);
@@ -210,13 +216,30 @@ ReportPreview::ReportPreview(const Report::RenderedDocument &doc, QWidget *paren
         else
             setZoom(z);
     });
+    connect(cmbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (cmbZoom->currentText() == m_shownZoom || cmbZoom->findText(cmbZoom->currentText()) >= 0)
+            return; // the zoom shown already, or an entry of the list (the box activates it itself)
+        const double z = parseZoom(cmbZoom->currentText());
+        if (z > 0)
+            setZoom(z);
+        else
+            showZoom(); // not a zoom: the box shows the current one again
+    });
     connect(actClose, &QAction::triggered, this, &QDialog::accept);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageInfo(); });
     cmbZoom->setCurrentIndex(cmbZoom->findData(1.0));
     updatePageInfo();
 }
 
-ReportPreview::~ReportPreview() = default;
+ReportPreview::~ReportPreview()
+{
+    // Tearing the widgets down moves the focus, and the page box or the zoom box would then report
+    // an edit to a window that is already half gone.
+    disconnect(spnPage, nullptr, this, nullptr);
+    disconnect(cmbZoom, nullptr, this, nullptr);
+    disconnect(cmbZoom->lineEdit(), nullptr, this, nullptr);
+    disconnect(m_scroll->verticalScrollBar(), nullptr, this, nullptr);
+}
 
 void ReportPreview::addExport(QToolBar *bar, const QString &caption, const QString &name, Report::Export::Format format)
 {
@@ -253,15 +276,32 @@ void ReportPreview::setZoom(double z)
 {
     const int page = currentPage();
     m_view->setZoom(z);
+    showZoom();
+    goToPage(page);
+}
+
+void ReportPreview::showZoom()
+{
+    const QSignalBlocker block(cmbZoom);
     const int index = cmbZoom->findData(m_view->zoom());
     if (index >= 0) {
         cmbZoom->setCurrentIndex(index);
     } else {
-        cmbZoom->setEditable(false);
+        const double percent = qRound(m_view->zoom() * 1000) / 10.0;
         cmbZoom->setCurrentIndex(-1);
-        cmbZoom->setPlaceholderText(QStringLiteral("%%1").arg(qRound(m_view->zoom() * 100)));
+        cmbZoom->setEditText(u'%' + QLocale(QLocale::Turkish, QLocale::Turkey).toString(percent, 'g', 4));
     }
-    goToPage(page);
+    m_shownZoom = cmbZoom->currentText();
+}
+
+double ReportPreview::parseZoom(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(u'%');
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double percent = t.trimmed().toDouble(&ok);
+    return ok && percent > 0 ? percent / 100.0 : 0;
 }
 
 void ReportPreview::fitWidth()
@@ -296,7 +336,10 @@ bool ReportPreview::print()
     QPrinter printer(QPrinter::HighResolution);
     if (!m_printer.isEmpty() && QPrinterInfo::printerInfo(m_printer).printerName() == m_printer)
         printer.setPrinterName(m_printer);
-    printer.setDocName(m_doc.title);
+    // The print dialog proposes its "print to file" name from the document name: the same safe
+    // name as the exports, so a "/" in the title does not point into a folder. The printed job
+    // keeps the report's own title.
+    printer.setDocName(Documents::fileNameFromTitle(m_doc.title.isEmpty() ? QStringLiteral("Rapor") : m_doc.title));
     printer.setFromTo(1, pageCount());
     if (printSetup()) {
         if (!printSetup()(&printer))

@@ -33,6 +33,8 @@ public:
     void goToPage(int page);
     double zoom() const;             // 1.0 = real size on the screen
     void setZoom(double zoom);
+    // A zoom as typed into the zoom box ("135", "%135", "87,5"): the factor, 0 when it is none.
+    static double parseZoom(const QString &text);
     void fitWidth();
     void fitPage();
 
@@ -55,6 +57,7 @@ protected:
 
 private:
     void updatePageInfo();
+    void showZoom();
     void addExport(QToolBar *bar, const QString &caption, const QString &name, Report::Export::Format format);
 
     Report::RenderedDocument m_doc;
@@ -65,4 +68,5 @@ private:
     QSpinBox *spnPage = nullptr;
     QLabel *lblPages = nullptr;
     bool m_fitted = false;
+    QString m_shownZoom;             // what showZoom() put into the zoom box
 };
