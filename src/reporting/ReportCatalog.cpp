@@ -81,8 +81,8 @@ bool nameTaken(TDataModul &dm, int type, const QString &name, int exceptId)
 
 bool isNameTaken(const DbError &error)
 {
-    // ER_DUP_ENTRY: the only unique key besides the id is (RaporTipi, RaporAdi).
-    return error.nativeCode() == 1062;
+    // The only unique key besides the id is (RaporTipi, RaporAdi).
+    return error.duplicateKey();
 }
 
 int add(TDataModul &dm, const QString &name, int type)

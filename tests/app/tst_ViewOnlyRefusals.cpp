@@ -172,6 +172,13 @@ private slots:
             {"SerbestRapor_PHP", "btnDegistir", 121, W},
             {"SerbestRapor_PHP", "btnKaydet", 121, W},
             {"SerbestRapor_PHP", "btnSil", 121, D},
+            // The grids' "Excel'e Aktar" takes the rows out of the program like a print.
+            {"Kullanici_List", "mnExcelAktar", 143, R},
+            {"Tanim_Genel", "mnExcelAktar", 141, R},
+            {"Tanim_Bolge", "mnExcelAktar", 142, R},
+            {"Doviz_List", "mnExcelAktar", 141, R},
+            {"SerbestRapor_List", "mnExcelAktar", 121, R},
+            {"SerbestRapor_PHP", "mnExcelAktar", 121, R},
         };
         for (const auto &r : rows)
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(r.window), QLatin1String(r.control))))

@@ -85,6 +85,7 @@ TFrm_Tool_Ayarlar::TFrm_Tool_Ayarlar(QWidget *parent)
     : TFrm_Inherited(parent)
 {
     setObjectName(QStringLiteral("Frm_Tool_Ayarlar"));
+    setRightsScreen(Screen);
     setWindowTitle(QStringLiteral("Ayarlar"));
 
     pgAyarlar = new QTabWidget(this);

@@ -52,6 +52,7 @@ TFrm_Tool_FirmaBilgisi::TFrm_Tool_FirmaBilgisi(QWidget *parent)
     : TFrm_Inherited(parent)
 {
     setObjectName(QStringLiteral("Frm_Tool_FirmaBilgisi"));
+    setRightsScreen(Screen);
     setWindowTitle(QStringLiteral("Firma Bilgileri"));
 
     auto addFields = [this](QGridLayout *grid, const auto &defs) {

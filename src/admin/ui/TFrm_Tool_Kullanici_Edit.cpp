@@ -25,6 +25,7 @@ TFrm_Tool_Kullanici_Edit::TFrm_Tool_Kullanici_Edit(int userId, QWidget *parent)
     , m_userId(userId)
 {
     setObjectName(QStringLiteral("Frm_Tool_Kullanici_Edit"));
+    setRightsScreen(UserStore::UsersScreen);
     setWindowTitle(QStringLiteral("Kullanıcı Tanımlama"));
 
     auto *grid = new QGridLayout;

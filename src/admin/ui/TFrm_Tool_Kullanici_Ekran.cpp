@@ -21,6 +21,7 @@ TFrm_Tool_Kullanici_Ekran::TFrm_Tool_Kullanici_Ekran(QWidget *parent)
     : TFrm_Inherited(parent)
 {
     setObjectName(QStringLiteral("Frm_Tool_Kullanici_Ekran"));
+    setRightsScreen(UserStore::UsersScreen);
     setWindowTitle(QStringLiteral("Ekranlar"));
     grdList = new DataGrid(this);
     grdList->setObjectName(QStringLiteral("grdList"));

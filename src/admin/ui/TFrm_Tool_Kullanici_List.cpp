@@ -22,6 +22,7 @@ TFrm_Tool_Kullanici_List::TFrm_Tool_Kullanici_List(QWidget *parent)
     : TFrm_Inherited(parent)
 {
     setObjectName(QStringLiteral("Frm_Tool_Kullanici_List"));
+    setRightsScreen(Screen);
     setWindowTitle(QStringLiteral("Kullanıcı Listesi"));
 
     grdList = new DataGrid(this);

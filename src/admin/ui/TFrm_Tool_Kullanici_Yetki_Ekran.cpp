@@ -25,6 +25,7 @@ TFrm_Tool_Kullanici_Yetki_Ekran::TFrm_Tool_Kullanici_Yetki_Ekran(int userId, QWi
     , m_userId(userId)
 {
     setObjectName(QStringLiteral("Frm_Tool_Kullanici_Yetki_Ekran"));
+    setRightsScreen(UserStore::UsersScreen);
     setWindowTitle(QStringLiteral("Kullanıcı Tanımlama"));
 
     lblKullanici = new QLabel(this);

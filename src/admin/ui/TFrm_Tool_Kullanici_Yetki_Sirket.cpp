@@ -18,6 +18,7 @@ TFrm_Tool_Kullanici_Yetki_Sirket::TFrm_Tool_Kullanici_Yetki_Sirket(int userId, Q
     , m_userId(userId)
 {
     setObjectName(QStringLiteral("Frm_Tool_Kullanici_Yetki_Sirket"));
+    setRightsScreen(UserStore::UsersScreen);
     setWindowTitle(QStringLiteral("Kullanıcı Şirket Yetki Tanımlama"));
     lblKullanici = new QLabel(this);
     lblKullanici->setObjectName(QStringLiteral("lblKullanici"));

@@ -30,12 +30,14 @@
 #include "frame/Dialogs.h"
 #include "frame/GridLayout.h"
 #include "frame/IniFile.h"
-#include "frame/IniFile.h"
 #include "frame/Money.h"
+#include "frame/Rights.h"
 #include "frame/Settings.h"
 #include "frame/XlsxWriter.h"
 #include "frame/platform/FileSystem.h"
 #include "frame/platform/ProgramFolder.h"
+#include "frame/ui/Action.h"
+#include "frame/ui/TFrm_Inherited.h"
 
 namespace {
 
@@ -1058,7 +1060,13 @@ void DataGrid::installPopup(const QString &layoutName)
     m_popup->setObjectName(layoutName);
     QAction *excel = m_popup->addAction(QStringLiteral("Excel'e Aktar"));
     excel->setObjectName(QStringLiteral("mnExcelAktar"));
-    connect(excel, &QAction::triggered, this, [this] { exportWithDialog(); });
+    connect(excel, &QAction::triggered, this, [this] {
+        const auto *owner = qobject_cast<const TFrm_Inherited *>(window());
+        if (owner && owner->rightsScreen() > 0)
+            Action::run({owner->rightsScreen(), Rights::Report}, [this] { exportWithDialog(); });
+        else
+            Action::run([this] { exportWithDialog(); });
+    });
     m_chooser = m_popup->addMenu(QStringLiteral("Sütun - Göster & Gizle"));
     m_chooser->setObjectName(QStringLiteral("mnSutunSecici"));
     // A menu the window had put on the grid stays, after a separator.

@@ -36,6 +36,12 @@ public:
     // login or a change of server closes the business windows.
     virtual bool isFrameWindow() const { return false; }
 
+    // The screen number whose rights guard this window (0: none, the frame's own windows). The
+    // grids' "Excel'e Aktar" takes the data out of the program like a print: it needs the report
+    // right of this screen.
+    int rightsScreen() const { return m_screen; }
+    void setRightsScreen(int number) { m_screen = number; }
+
     // Empties every input of the window whose tag is not 999.
     void clearInputs();
 
@@ -91,6 +97,7 @@ private:
     bool confirmClose();
 
     bool m_prepared = false;
+    int m_screen = 0;
     bool m_asking = false;
     QList<Watch> m_watches;
 };

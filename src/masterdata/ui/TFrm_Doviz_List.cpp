@@ -20,6 +20,7 @@ TFrm_Doviz_List::TFrm_Doviz_List(QWidget *parent)
     : TFrm_Inherited(parent)
 {
     setObjectName(QStringLiteral("Frm_Doviz_List"));
+    setRightsScreen(Screen);
     setWindowTitle(QStringLiteral("Döviz Tanımlama"));
 
     auto *grid = new QGridLayout;

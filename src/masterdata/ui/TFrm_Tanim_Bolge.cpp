@@ -47,6 +47,7 @@ TFrm_Tanim_Bolge::TFrm_Tanim_Bolge(QWidget *parent)
     : TFrm_Inherited(parent)
 {
     setObjectName(QStringLiteral("Frm_Tanim_Bolge"));
+    setRightsScreen(Screen);
     setWindowTitle(QStringLiteral("Bölgeler"));
 
     grdList = new DataGrid(this);

@@ -32,6 +32,7 @@ TFrm_Tanim_BolgeKod_Wizard::TFrm_Tanim_BolgeKod_Wizard(int regionId, int faultPe
     , m_faultPerId(faultPerId)
 {
     setObjectName(QStringLiteral("Frm_Tanim_BolgeKod_Wizard"));
+    setRightsScreen(Screen);
     setWindowTitle(QStringLiteral("Bölge Kodu Oluştur"));
 
     lblBaslik = new QLabel(this);

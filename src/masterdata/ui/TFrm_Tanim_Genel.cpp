@@ -26,6 +26,7 @@ TFrm_Tanim_Genel::TFrm_Tanim_Genel(int codeType, QWidget *parent)
     , m_type(codeType)
 {
     setObjectName(QStringLiteral("Frm_Tanim_Genel"));
+    setRightsScreen(Screen);
     const QString name = CodeStore::typeName(codeType);
     setWindowTitle((name.isEmpty() ? QString() : name + u' ') + QStringLiteral("Tanımlama"));
 

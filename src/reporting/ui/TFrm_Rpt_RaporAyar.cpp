@@ -32,6 +32,7 @@ TFrm_Rpt_RaporAyar::TFrm_Rpt_RaporAyar(QWidget *parent)
     : TFrm_Inherited(parent)
 {
     setObjectName(QStringLiteral("Frm_Rpt_RaporAyar"));
+    setRightsScreen(Screen);
     setWindowTitle(QStringLiteral("Rapor Başlık - Altlık Ayarları"));
 
     chkLogoEkle = new QCheckBox(QStringLiteral("Raporlara Logo Ekle"), this);

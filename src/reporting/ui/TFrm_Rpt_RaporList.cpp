@@ -25,6 +25,7 @@ TFrm_Rpt_RaporList::TFrm_Rpt_RaporList(QWidget *parent)
     : TFrm_Inherited(parent)
 {
     setObjectName(QStringLiteral("Frm_Rpt_RaporList"));
+    setRightsScreen(Screen);
     setWindowTitle(QStringLiteral("Kullanıcı Tanımlı Rapor Listesi "));
 
     grdList = new DataGrid(this);
@@ -233,10 +234,9 @@ void TFrm_Rpt_RaporList::savePanel()
         }
     } catch (const DbError &e) {
         // Another workstation saved the same name in between: the server's unique key refused it.
-        if (ReportCatalog::isNameTaken(e))
-            refuseName();
-        else
-            Dialogs::error(QStringLiteral("Hata : ") + e.message());
+        if (!ReportCatalog::isNameTaken(e))
+            throw; // the action says what failed; the panel stays open with the name
+        refuseName();
         return;
     }
     pnlRapor->hidePanel();

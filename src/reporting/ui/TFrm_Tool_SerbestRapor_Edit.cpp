@@ -21,6 +21,7 @@ TFrm_Tool_SerbestRapor_Edit::TFrm_Tool_SerbestRapor_Edit(int reportId, QWidget *
     , m_reportId(reportId)
 {
     setObjectName(QStringLiteral("Frm_Tool_SerbestRapor_Edit"));
+    setRightsScreen(TFrm_Tool_SerbestRapor_List::Screen);
     setWindowTitle(QStringLiteral("Serbest Rapor Kayıt"));
 
     auto *grid = new QGridLayout;

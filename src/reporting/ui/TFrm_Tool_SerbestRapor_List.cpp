@@ -22,6 +22,7 @@ TFrm_Tool_SerbestRapor_List::TFrm_Tool_SerbestRapor_List(QWidget *parent)
     : TFrm_Inherited(parent)
 {
     setObjectName(QStringLiteral("Frm_Tool_SerbestRapor_List"));
+    setRightsScreen(Screen);
     setWindowTitle(QStringLiteral("Serbest Rapor"));
 
     // Filters: typing in them runs the query shortly after (tag 77).

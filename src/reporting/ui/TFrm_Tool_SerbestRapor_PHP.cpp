@@ -30,6 +30,7 @@ TFrm_Tool_SerbestRapor_PHP::TFrm_Tool_SerbestRapor_PHP(QWidget *parent)
     : TFrm_Inherited(parent)
 {
     setObjectName(QStringLiteral("Frm_Tool_SerbestRapor_PHP"));
+    setRightsScreen(Screen);
     setWindowTitle(QStringLiteral("Serbest Rapor (PHP)"));
 
     // Filters: typing in them queries after a moment (tag 77).

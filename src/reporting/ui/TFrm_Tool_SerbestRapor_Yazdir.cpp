@@ -35,6 +35,7 @@ TFrm_Tool_SerbestRapor_Yazdir::TFrm_Tool_SerbestRapor_Yazdir(const FreeReports::
     })
 {
     setObjectName(QStringLiteral("Frm_Tool_SerbestRapor_Yazdir"));
+    setRightsScreen(TFrm_Tool_SerbestRapor_List::Screen);
     setWindowTitle(QStringLiteral("Serbest Rapor Yazdır"));
 
     auto *head = new QGridLayout;
