@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
 
 DbError::DbError(const QString &message, int nativeCode, const QString &sql)
     : std::runtime_error(message.toStdString())
@@ -56,6 +58,7 @@ Query &Query::exec()
 {
     if (!m_q.exec())
         fail();
+    noteDecimalColumns();
     return *this;
 }
 
@@ -64,7 +67,40 @@ Query &Query::exec(const QString &sql)
     m_sql = sql;
     if (!m_q.exec(sql))
         fail();
+    noteDecimalColumns();
     return *this;
+}
+
+void Query::setExactDecimals()
+{
+    m_exactDecimals = true;
+    m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+void Query::noteDecimalColumns()
+{
+    m_columnKinds.clear();
+    if (!m_exactDecimals)
+        return;
+    const QSqlRecord rec = m_q.record();
+    m_columnKinds.resize(rec.count());
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        if (f.metaType().id() != QMetaType::Double)
+            continue;
+        // The MySQL field types DECIMAL (0) and NEWDECIMAL (246); FLOAT and DOUBLE are doubles.
+        m_columnKinds[i] = f.typeID() == 0 || f.typeID() == 246 ? 2 : 1;
+    }
+}
+
+QVariant Query::value(int i) const
+{
+    const QVariant v = m_q.value(i);
+    if (i < 0 || i >= m_columnKinds.size() || m_columnKinds[i] == 0 || v.isNull() || v.typeId() != QMetaType::QString)
+        return v;
+    if (m_columnKinds[i] == 1)
+        return v.toString().toDouble();
+    return Sql::exactDecimal(v.toString());
 }
 
 QVariant Query::scalar()
@@ -86,6 +122,33 @@ void Query::fail()
 }
 
 namespace Sql {
+
+QVariant exactDecimal(const QString &text)
+{
+    int significant = 0;
+    bool leading = true, afterPoint = false;
+    int trailingZeros = 0; // zeros at the end of the fraction do not count
+    for (QChar c : text) {
+        if (c == u'.') {
+            afterPoint = true;
+            continue;
+        }
+        if (!c.isDigit())
+            continue;
+        if (leading && c == u'0')
+            continue;
+        leading = false;
+        ++significant;
+        trailingZeros = (afterPoint && c == u'0') ? trailingZeros + 1 : 0;
+    }
+    if (!afterPoint)
+        trailingZeros = 0;
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    if (ok && significant - trailingZeros <= 15)
+        return d;
+    return text;
+}
 
 bool isPlainName(const QString &name)
 {

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -52,9 +53,14 @@ public:
     // Runs a statement without parameters (DDL, scripts, CALL): plain text protocol.
     Query &exec(const QString &sql);
 
+    // DECIMAL columns without lost digits (call before exec()): the server's text of a DECIMAL
+    // value becomes a double when a double holds every one of its digits, and stays that exact
+    // text otherwise ("12345678901234567.89"). DOUBLE columns read as doubles either way.
+    void setExactDecimals();
+
     bool next() { return m_q.next(); }
     bool first() { return m_q.first(); }
-    QVariant value(int i) const { return m_q.value(i); }
+    QVariant value(int i) const;
     QVariant value(const QString &name) const { return m_q.value(name); }
     int numRowsAffected() const { return m_q.numRowsAffected(); }
     QVariant lastInsertId() const { return m_q.lastInsertId(); }
@@ -66,12 +72,20 @@ public:
 
 private:
     [[noreturn]] void fail();
+    void noteDecimalColumns();
 
     QSqlQuery m_q;
     QString m_sql;
+    bool m_exactDecimals = false;
+    // With exact decimals: per column 0 as read, 1 a double read as text, 2 a DECIMAL.
+    QVector<char> m_columnKinds;
 };
 
 namespace Sql {
+
+// A DECIMAL value's text as the program holds it: a double when a double holds every digit (at
+// most 15 significant ones), else the text itself, so no digit is lost.
+QVariant exactDecimal(const QString &text);
 
 // Checks that a name may be put into SQL text ([A-Za-z0-9_]+) and quotes it with backticks.
 // Throws DbError for anything else.

@@ -191,6 +191,7 @@ Result run(TDataModul &dm, const QString &sql)
         // statement (the client allows several statements in one plain text).
         Query report(conn.db());
         report.setForwardOnly(true);
+        report.setExactDecimals();
         report.prepare(sql);
         report.exec();
         const QSqlRecord record = report.raw().record();

@@ -7,6 +7,7 @@
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
 #include "frame/ErrorHandler.h"
+#include "frame/Money.h"
 #include "frame/Rights.h"
 #include "frame/ui/Action.h"
 #include "frame/Session.h"
@@ -219,6 +220,43 @@ private slots:
         QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Kaydedilmedi: sunucu ile bağlantı koptu")), qPrintable(dialogs.shown[0].text));
         QCOMPARE(fx.dm().newCompanyQuery().exec(QStringLiteral("SELECT COUNT(*) FROM kodlar WHERE KodAciklama = 'Kayıp Marka'")).scalar().toInt(), 0);
         Rights::set({});
+    }
+
+    void decimalsKeepEveryDigit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("held");
+        QTest::newRow("money of DECIMAL(20,6)") << "12.130000" << QVariant(12.13);
+        QTest::newRow("negative") << "-12.125000" << QVariant(-12.125);
+        QTest::newRow("zero") << "0.000000" << QVariant(0.0);
+        QTest::newRow("fifteen digits") << "1234567890123.45" << QVariant(1234567890123.45);
+        QTest::newRow("sixteen digits stay text") << "99999999999999.99" << QVariant(QStringLiteral("99999999999999.99"));
+        QTest::newRow("twenty digits") << "12345678901234567.89" << QVariant(QStringLiteral("12345678901234567.89"));
+    }
+    void decimalsKeepEveryDigit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVariant, held);
+        const QVariant v = Sql::exactDecimal(text);
+        QCOMPARE(v.typeId(), held.typeId());
+        QCOMPARE(v, held);
+    }
+
+    void decimalColumnsAreReadWithoutLosingDigits()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        Query q = fx.dm().newScriptQuery(QStringLiteral("information_schema"));
+        q.setExactDecimals();
+        q.exec(QStringLiteral("SELECT CAST(12345678901234567.89 AS DECIMAL(20,2)), ") + Money::roundSql(QStringLiteral("12.125"))
+               + QStringLiteral(", CAST(0.1 AS DOUBLE) + CAST(0.2 AS DOUBLE), 7, 'metin'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0), QVariant(QStringLiteral("12345678901234567.89")));
+        QCOMPARE(q.value(1), QVariant(12.13));
+        QCOMPARE(q.value(2).typeId(), int(QMetaType::Double));
+        QCOMPARE(q.value(2).toDouble(), 0.1 + 0.2);
+        QCOMPARE(q.value(3).toInt(), 7);
+        QCOMPARE(q.value(4).toString(), QStringLiteral("metin"));
     }
 
     void zeroDateAndTurkishTextRoundTrip()

@@ -741,6 +741,7 @@ void DataGrid::reload()
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     Query q = TDataModul::instance()->newCompanyQuery();
     q.setForwardOnly(true);
+    q.setExactDecimals();
     q.prepare(sql);
     for (const QVariant &b : binds)
         q.addBind(b);

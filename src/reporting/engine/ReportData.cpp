@@ -27,6 +27,7 @@ DataSet DataSet::fromQuery(const QString &name, const QSqlDatabase &db, const QS
 {
     Query q(db);
     q.setForwardOnly(true);
+    q.setExactDecimals();
     q.prepare(sql);
     for (const QVariant &b : binds)
         q.addBind(b);
