@@ -28,7 +28,8 @@ CREATE TABLE IF NOT EXISTS `bolge` (
   `BakimPerId` INT NOT NULL DEFAULT 0,
   `ArizaPerId` INT NOT NULL DEFAULT 0,
   PRIMARY KEY (`BolgeId`),
-  KEY `ix_bolge_BolgeKodu` (`BolgeKodu`),
+  -- A code and name pair is one region (also when two workstations save it at once).
+  UNIQUE KEY `uq_bolge_BolgeKodu_BolgeAdi` (`BolgeKodu`, `BolgeAdi`),
   KEY `ix_bolge_BolgeAdi` (`BolgeAdi`),
   KEY `ix_bolge_BakimPerId_Oncelik` (`BakimPerId`, `Oncelik`),
   KEY `ix_bolge_ArizaPerId` (`ArizaPerId`)

@@ -11,12 +11,14 @@
 #include "admin/ui/TFrm_Tool_Kullanici_Yetki_Sirket.h"
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
+#include "frame/Db.h"
 #include "frame/Dialogs.h"
 #include "frame/PasswordHash.h"
 #include "frame/Rights.h"
 #include "frame/Session.h"
 #include "frame/ui/DataGrid.h"
 #include "support/ModalHelper.h"
+#include "support/OtherWorkstation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
@@ -99,6 +101,34 @@ private slots:
         again.txtSifre2->setText(QStringLiteral("x"));
         again.btnKaydet->click();
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Girmiş olduğunuz \"Kullanıcı Adı\" kullanılmaktadır! Farklı bir Kullanıcı Adı giriniz.")});
+    }
+
+    // Another workstation saves the same login name while this one saves: the check before writing
+    // could not see it yet, the server's unique key refuses this save, and the window says so in its
+    // own words, staying open with what was typed.
+    void nameSavedMeanwhileElsewhereIsRefused()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        Rights::load(fx.dm(), 1);
+        ScriptedDialogs dialogs;
+        TFrm_Tool_Kullanici_Edit w(0);
+        w.txtKullaniciAdi->setText(QStringLiteral("ayşe"));
+        w.cmbPersonel->setCurrentText(QStringLiteral("Ayşe Kaya"));
+        w.txtSifre1->setText(QStringLiteral("x"));
+        w.txtSifre2->setText(QStringLiteral("x"));
+        OtherWorkstation other(fx, QStringLiteral("INSERT INTO ") + Sql::qualified(fx.centralName(), QStringLiteral("kullanici"))
+                                       + QStringLiteral(" (KullaniciAdi, AdiSoyadi) VALUES ('Ayşe', 'Başka Ayşe')"),
+                               QVariantList());
+        QVERIFY2(other.started(), qPrintable(other.failure()));
+        w.btnKaydet->click();
+        other.finish();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Girmiş olduğunuz \"Kullanıcı Adı\" kullanılmaktadır! Farklı bir Kullanıcı Adı giriniz.")});
+        QVERIFY(w.result() != QDialog::Accepted);
+        QCOMPARE(w.txtKullaniciAdi->text(), QStringLiteral("ayşe"));
+        QCOMPARE(UserStore::count(fx.dm()), 2);
     }
 
     void deleteAsksAndKeepsTheLastUser()

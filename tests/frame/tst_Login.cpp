@@ -145,6 +145,22 @@ private slots:
         }
     }
 
+    // A company right that cannot be read is no right: the login fails and nothing changes.
+    void unreadableCompanyRightRefusesTheLogin()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        const Login::Company c = company(fx, fx.companyDb());
+        fx.adminExec(QStringLiteral("DROP TABLE %1.kullanicisirket").arg(fx.centralName()));
+        ScriptedDialogs dialogs;
+        QCOMPARE(Login::run(fx.dm(), c, QStringLiteral("admin"), QStringLiteral("admin-pw"), false, c.caption), Login::Result::Failed);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.shown[0].text.startsWith(catText(QStringLiteral("hataKullanici"))));
+        QCOMPARE(Session::login().userId, 0);
+        QCOMPARE(fx.dm().newCompanyQuery().exec(QStringLiteral("SELECT DATABASE()")).scalar().toString(), fx.centralName());
+    }
+
     void failedSwitchKeepsThePreviousCompany()
     {
         VK_REQUIRE_DB();

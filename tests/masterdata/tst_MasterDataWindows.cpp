@@ -4,6 +4,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <memory>
+
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
@@ -21,6 +23,7 @@
 #include "masterdata/ui/TFrm_Tanim_BolgeKod_Wizard.h"
 #include "masterdata/ui/TFrm_Tanim_Genel.h"
 #include "support/ModalHelper.h"
+#include "support/OtherWorkstation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
@@ -129,6 +132,81 @@ private slots:
         w.btnEkle->click();
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY(!w.pnlEdit->isVisible());
+    }
+
+    // A save the server refuses leaves the edit panel open with what was typed, and says why.
+    // Another workstation that saved the same entry first (the check before writing could not see
+    // it yet) is refused by the server's unique key, and the window says so in its own words.
+    void failedOrRacedSavesKeepThePanel_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("code list, server error") << "codes" << "error" << "Hata : kayit reddedildi";
+        QTest::newRow("code list, saved meanwhile elsewhere") << "codes" << "race" << "Girmiş olduğunuz kayıt sistemde mevcuttur!";
+        QTest::newRow("regions, server error") << "regions" << "error" << "Hata : kayit reddedildi";
+        QTest::newRow("regions, saved meanwhile elsewhere") << "regions" << "race" << "Bölge Adı ve Kodu Tekrarı !";
+    }
+    void failedOrRacedSavesKeepThePanel()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, fault);
+        QFETCH(QString, shown);
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        const bool codes = window == QLatin1String("codes");
+        const QString table = Sql::qualified(fx.companyDb(), codes ? QStringLiteral("kodlar") : QStringLiteral("bolge"));
+        if (fault == QLatin1String("error"))
+            fx.adminExec(QStringLiteral("CREATE TRIGGER %1.red BEFORE INSERT ON %2 FOR EACH ROW "
+                                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kayit reddedildi'")
+                             .arg(Sql::ident(fx.companyDb()), table));
+        ScriptedDialogs dialogs;
+        std::unique_ptr<TFrm_Inherited> w;
+        QLineEdit *typed = nullptr;
+        OverlayPanel *panel = nullptr;
+        QPushButton *save = nullptr;
+        if (codes) {
+            auto *g = new TFrm_Tanim_Genel(8);
+            w.reset(g);
+            g->btnEkle->click();
+            g->txtKodAciklama->setText(QStringLiteral("Schindler"));
+            typed = g->txtKodAciklama;
+            panel = g->pnlEdit;
+            save = g->btnKaydet;
+        } else {
+            auto *r = new TFrm_Tanim_Bolge;
+            w.reset(r);
+            r->btnEkle->click();
+            r->txtBolgeKodu->setText(QStringLiteral("KDK"));
+            r->txtBolgeAdi->setText(QStringLiteral("Kadıköy"));
+            typed = r->txtBolgeAdi;
+            panel = r->pnlEdit;
+            save = r->btnKaydet;
+        }
+        w->show();
+        QVERIFY(panel->isVisible());
+        std::unique_ptr<OtherWorkstation> other;
+        if (fault == QLatin1String("race")) {
+            other = std::make_unique<OtherWorkstation>(
+                fx, codes ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (KodTipi, KodAciklama) VALUES (8, 'Schindler')")
+                          : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (BolgeKodu, BolgeAdi) VALUES ('KDK', 'Kadıköy')"),
+                QVariantList());
+            QVERIFY2(other->started(), qPrintable(other->failure()));
+        }
+        save->click();
+        if (other)
+            other->finish();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].text.startsWith(shown), qPrintable(dialogs.shown[0].text));
+        QVERIFY(panel->isVisible());
+        QVERIFY(!typed->text().isEmpty());
+        QCOMPARE(scalarInt(dm, QStringLiteral("SELECT COUNT(*) FROM ") + table
+                                   + (codes ? QStringLiteral(" WHERE KodAciklama = 'Schindler'") : QStringLiteral(" WHERE BolgeKodu = 'KDK'"))),
+                 fault == QLatin1String("race") ? 1 : 0);
     }
 
     void codeInUseStaysInTheList()

@@ -16,8 +16,6 @@
 #include <QTest>
 #include <QThread>
 
-#include <future>
-#include <thread>
 
 #include "admin/ui/TFrm_Tool_Kullanici_List.h"
 #include "frame/Catalogue.h"
@@ -40,6 +38,7 @@
 #include "reporting/ui/TFrm_Rpt_RaporAyar.h"
 #include "reporting/ui/TFrm_Rpt_RaporList.h"
 #include "support/ModalHelper.h"
+#include "support/OtherWorkstation.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -70,72 +69,6 @@ DataSets staffSet()
     sets.add(set);
     return sets;
 }
-
-// Another workstation on a connection of its own (in a thread of its own): inserts a template
-// name in a transaction and commits it once a transaction of this workstation waits for its lock
-// (this one's insert of the same name), so this one's check before writing cannot have seen it.
-class OtherWorkstation
-{
-public:
-    OtherWorkstation(TestDb::Fixture &fx, const QString &name, int type)
-    {
-        const DbSettings settings = TestDb::settings(fx.prefix());
-        const QString table = Sql::qualified(fx.centralName(), QStringLiteral("raporlar"));
-        std::future<QString> started = m_started.get_future();
-        m_thread = std::thread([this, settings, table, name, type] { work(settings, table, name, type); });
-        m_failure = started.get();
-    }
-    ~OtherWorkstation() { finish(); }
-
-    bool inserted() const { return m_failure.isEmpty(); }
-    QString failure() const { return m_failure; }
-    void finish()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    void work(const DbSettings &settings, const QString &table, const QString &name, int type)
-    {
-        const QString connection = QStringLiteral("diger_istasyon");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
-            db.setHostName(settings.host);
-            db.setPort(settings.port);
-            db.setUserName(settings.user);
-            db.setPassword(settings.password);
-            if (!db.open()) {
-                m_started.set_value(db.lastError().text());
-            } else {
-                QSqlQuery q(db);
-                q.exec(QStringLiteral("START TRANSACTION"));
-                q.prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (RaporAdi, RaporTipi, Rapor) VALUES (?, ?, '')"));
-                q.addBindValue(name);
-                q.addBindValue(type);
-                if (!q.exec()) {
-                    m_started.set_value(q.lastError().text());
-                } else {
-                    m_started.set_value(QString());
-                    for (int i = 0; i < 3000; ++i) {
-                        QSqlQuery w(db);
-                        w.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"));
-                        if (w.next() && w.value(0).toInt() > 0)
-                            break;
-                        QThread::msleep(10);
-                    }
-                    q.exec(QStringLiteral("COMMIT"));
-                }
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(connection);
-    }
-
-    std::promise<QString> m_started;
-    std::thread m_thread;
-    QString m_failure;
-};
 
 int countOf(TDataModul &dm, const QString &where)
 {
@@ -637,8 +570,10 @@ private slots:
             d->close();
         }, 1000);
         // The other workstation holds the name uncommitted until this one's insert waits for it.
-        OtherWorkstation other(fx, QStringLiteral("Yeni Liste"), 143);
-        QVERIFY2(other.inserted(), qPrintable(other.failure()));
+        OtherWorkstation other(fx, QStringLiteral("INSERT INTO ") + Sql::qualified(fx.centralName(), QStringLiteral("raporlar"))
+                                       + QStringLiteral(" (RaporAdi, RaporTipi, Rapor) VALUES (?, 143, '')"),
+                               {QStringLiteral("Yeni Liste")});
+        QVERIFY2(other.started(), qPrintable(other.failure()));
         w.btnKaydet->click();
         other.finish();
         QTest::qWait(1100);
@@ -650,8 +585,10 @@ private slots:
 
         // An invoice printed on two workstations at once: both find no template, one creates
         // "Fatura", the other prints with that one.
-        OtherWorkstation first(fx, QStringLiteral("Fatura"), 15);
-        QVERIFY2(first.inserted(), qPrintable(first.failure()));
+        OtherWorkstation first(fx, QStringLiteral("INSERT INTO ") + Sql::qualified(fx.centralName(), QStringLiteral("raporlar"))
+                                       + QStringLiteral(" (RaporAdi, RaporTipi, Rapor) VALUES (?, 15, '')"),
+                               {QStringLiteral("Fatura")});
+        QVERIFY2(first.started(), qPrintable(first.failure()));
         const int used = ReportCatalog::defaultEntry(dm, 15);
         first.finish();
         QCOMPARE(countOf(dm, QStringLiteral("RaporTipi = 15")), 1);
