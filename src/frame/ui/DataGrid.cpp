@@ -646,6 +646,15 @@ DataGrid::DataGrid(QWidget *parent)
             [this](const QModelIndex &current) { emit currentRowChanged(m_model->dataRow(current.row())); });
 }
 
+DataGrid::~DataGrid()
+{
+    // The header and the footer ask the grid for its bands and sums while they are hidden; a
+    // grid closed as a window hides its children only after this part of it is gone, so the view
+    // (and its header) goes first.
+    delete m_view;
+    m_view = nullptr;
+}
+
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view && event->type() == QEvent::KeyPress) {

@@ -114,6 +114,7 @@ class DataGrid : public QWidget
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
 
     QTableView *view() const { return m_view; }
     GridModel *gridModel() const { return m_model; }
