@@ -31,6 +31,17 @@ class TestSettingsWindow : public QObject
 {
     Q_OBJECT
 private:
+    // The fixture's program folder gets the shipped Turkish and English catalogues.
+    static void shipCatalogues(TestDb::Fixture &fx)
+    {
+        const QString src = qEnvironmentVariable("VINKORAL_SOURCE_DIR");
+        for (const char *lang : {"Turkish", "English"}) {
+            QVERIFY(QDir().mkpath(fx.home() + QStringLiteral("languages/") + QLatin1String(lang)));
+            QVERIFY(QFile::copy(src + QStringLiteral("/languages/%1/%1.ini").arg(QLatin1String(lang)),
+                                fx.home() + QStringLiteral("languages/%1/%1.ini").arg(QLatin1String(lang))));
+        }
+    }
+
     static QVariantMap row(TestDb::Fixture &fx)
     {
         Query q = fx.dm().newCompanyQuery();
@@ -183,13 +194,7 @@ private slots:
         fx.install();
         fx.loginToCompany();
         Rights::load(fx.dm(), 1);
-        // The program folder has the shipped catalogues.
-        const QString src = qEnvironmentVariable("VINKORAL_SOURCE_DIR");
-        for (const char *lang : {"Turkish", "English"}) {
-            QDir().mkpath(fx.home() + QStringLiteral("languages/") + QLatin1String(lang));
-            QFile::copy(src + QStringLiteral("/languages/%1/%1.ini").arg(QLatin1String(lang)),
-                        fx.home() + QStringLiteral("languages/%1/%1.ini").arg(QLatin1String(lang)));
-        }
+        shipCatalogues(fx);
         Catalogue::instance().load(fx.home(), QStringLiteral("Turkish"));
         ScriptedDialogs dialogs;
         TFrm_Tool_Ayarlar w;
@@ -211,7 +216,7 @@ private slots:
         const LanguageChoice choice = LanguageChoice::read(fx.home());
         QCOMPARE(choice.language, QStringLiteral("English"));
         QCOMPARE(choice.languageId, QStringLiteral("en_US"));
-        Catalogue::instance().load(src + u'/', QStringLiteral("Turkish"));
+        Catalogue::instance().load(qEnvironmentVariable("VINKORAL_SOURCE_DIR") + u'/', QStringLiteral("Turkish"));
     }
 
     void backupTargetsKeepTheirPasswordScrambled()
@@ -273,12 +278,7 @@ private slots:
         fx.install();
         fx.loginToCompany();
         Rights::load(fx.dm(), 1);
-        const QString src = qEnvironmentVariable("VINKORAL_SOURCE_DIR");
-        for (const char *lang : {"Turkish", "English"}) {
-            QDir().mkpath(fx.home() + QStringLiteral("languages/") + QLatin1String(lang));
-            QFile::copy(src + QStringLiteral("/languages/%1/%1.ini").arg(QLatin1String(lang)),
-                        fx.home() + QStringLiteral("languages/%1/%1.ini").arg(QLatin1String(lang)));
-        }
+        shipCatalogues(fx);
         QDir().mkpath(fx.home() + QStringLiteral("languages/German")); // a folder without its catalogue
         IniFile lang;
         lang.setValue(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("English"));
@@ -303,7 +303,7 @@ private slots:
         w.btnKaydet->click();
         QCOMPARE(dialogs.texts(), QStringList());
         QCOMPARE(LanguageChoice::read(fx.home()).languageId, QStringLiteral("en_GB"));
-        Catalogue::instance().load(src + u'/', QStringLiteral("Turkish"));
+        Catalogue::instance().load(qEnvironmentVariable("VINKORAL_SOURCE_DIR") + u'/', QStringLiteral("Turkish"));
     }
 
     // A number the settings need is typed, never taken as 0 from an empty field: the save stops
