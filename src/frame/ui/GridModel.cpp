@@ -5,9 +5,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFont>
+#include <QHash>
 #include <QLocale>
 #include <QSqlField>
 #include <QSqlRecord>
+
+#include <numeric>
 
 #include "frame/Db.h"
 #include "frame/Money.h"
@@ -72,22 +75,48 @@ void GridModel::load(Query &query)
         fields << rec.fieldName(i);
         types << rec.field(i).metaType();
     }
-    QVector<QVector<QVariant>> rows;
+    GridStore rows;
+    rows.reset(types);
+    QVector<QVariant> row(n);
     while (query.next()) {
-        QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i)
             row[i] = query.value(i);
-        rows.append(std::move(row));
-        if (rows.size() % 20000 == 0)
+        rows.appendRow(row);
+        if (rows.rowCount() % 20000 == 0)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    beginRows(fields, types);
+    appendRows(std::move(rows));
+}
+
+void GridModel::beginRows(const QStringList &fields, const QVector<QMetaType> &types)
+{
     beginResetModel();
     m_fields = fields;
     m_fieldTypes = types;
-    m_rows = std::move(rows);
+    m_store.reset(types);
     mapColumns();
     rebuildView();
     endResetModel();
+}
+
+void GridModel::appendRows(GridStore &&rows)
+{
+    if (rows.rowCount() == 0)
+        return;
+    if (!m_groupField.isEmpty()) {
+        // Grouped: the groups are formed again over every row so far, each keeping its state.
+        beginResetModel();
+        const QVector<Group> states = m_groups;
+        m_store.append(std::move(rows));
+        rebuildView(states);
+        endResetModel();
+        return;
+    }
+    const int first = m_store.rowCount();
+    beginInsertRows({}, first, first + rows.rowCount() - 1);
+    m_store.append(std::move(rows));
+    endInsertRows();
 }
 
 void GridModel::setRows(const QStringList &fields, const QVector<QVector<QVariant>> &rows)
@@ -102,7 +131,13 @@ void GridModel::setRows(const QStringList &fields, const QVector<QVector<QVarian
                 m_fieldTypes[f] = row[f].metaType();
                 break;
             }
-    m_rows = rows;
+    m_store.reset(m_fieldTypes);
+    QVector<QVariant> full(fields.size());
+    for (const QVector<QVariant> &row : rows) {
+        for (int f = 0; f < fields.size(); ++f)
+            full[f] = row.value(f);
+        m_store.appendRow(full);
+    }
     mapColumns();
     rebuildView();
     endResetModel();
@@ -111,25 +146,35 @@ void GridModel::setRows(const QStringList &fields, const QVector<QVector<QVarian
 void GridModel::clear()
 {
     beginResetModel();
-    m_rows.clear();
+    m_store.clear();
     rebuildView();
     endResetModel();
 }
 
+QVector<QVector<QVariant>> GridModel::rows() const
+{
+    QVector<QVector<QVariant>> all;
+    all.reserve(m_store.rowCount());
+    for (int r = 0; r < m_store.rowCount(); ++r) {
+        QVector<QVariant> row(m_store.fieldCount());
+        for (int f = 0; f < row.size(); ++f)
+            row[f] = m_store.value(r, f);
+        all.append(std::move(row));
+    }
+    return all;
+}
+
 QVariant GridModel::value(int row, const QString &field) const
 {
-    const int f = fieldIndex(field);
-    if (row < 0 || row >= m_rows.size() || f < 0)
-        return {};
-    return m_rows[row][f];
+    return m_store.value(row, fieldIndex(field));
 }
 
 void GridModel::setValue(int row, const QString &field, const QVariant &value)
 {
     const int f = fieldIndex(field);
-    if (row < 0 || row >= m_rows.size() || f < 0)
+    if (row < 0 || row >= m_store.rowCount() || f < 0)
         return;
-    m_rows[row][f] = value;
+    m_store.setValue(row, f, value);
     const int vr = viewRow(row);
     if (vr < 0)
         return;
@@ -152,16 +197,19 @@ int GridModel::findRow(const QString &field, const QVariant &value) const
     const int f = fieldIndex(field);
     if (f < 0)
         return -1;
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (m_rows[r][f] == value || m_rows[r][f].toString() == value.toString())
+    const QString text = value.toString();
+    for (int r = 0; r < m_store.rowCount(); ++r) {
+        const QVariant v = m_store.value(r, f);
+        if (v == value || v.toString() == text)
             return r;
+    }
     return -1;
 }
 
 int GridModel::dataRow(int viewRow) const
 {
     if (m_groupField.isEmpty())
-        return viewRow >= 0 && viewRow < m_rows.size() ? viewRow : -1;
+        return viewRow >= 0 && viewRow < m_store.rowCount() ? viewRow : -1;
     if (viewRow < 0 || viewRow >= m_view.size())
         return -1;
     return m_view[viewRow] >= 0 ? m_view[viewRow] : -1;
@@ -174,7 +222,7 @@ int GridModel::viewRow(int dataRow) const
     return int(m_view.indexOf(dataRow));
 }
 
-void GridModel::rebuildView()
+void GridModel::rebuildView(const QVector<Group> &states)
 {
     m_view.clear();
     m_groups.clear();
@@ -182,23 +230,33 @@ void GridModel::rebuildView()
     if (m_groupField.isEmpty() || f < 0)
         return;
     // Rows stay in their order within a group; groups in the order of their first row.
+    const auto keyOf = [](const QVariant &v) {
+        return v.isNull() ? QString() : QString::number(v.typeId()) + QChar(0x1f) + v.toString();
+    };
+    QHash<QString, int> groupOf;
     QVector<QVariant> values;
     QVector<QVector<int>> members;
-    for (int r = 0; r < m_rows.size(); ++r) {
-        const QVariant &v = m_rows[r][f];
-        qsizetype g = values.indexOf(v);
-        if (g < 0) {
+    for (int r = 0; r < m_store.rowCount(); ++r) {
+        const QVariant v = m_store.value(r, f);
+        const QString key = keyOf(v);
+        auto it = groupOf.find(key);
+        if (it == groupOf.end()) {
+            it = groupOf.insert(key, int(values.size()));
             values.append(v);
             members.append(QVector<int>());
-            g = values.size() - 1;
         }
-        members[g].append(r);
+        members[it.value()].append(r);
     }
     for (int g = 0; g < values.size(); ++g) {
-        m_groups.append({values[g], int(members[g].size()), true});
+        bool expanded = true;
+        for (const Group &s : states)
+            if (keyOf(s.value) == keyOf(values[g]))
+                expanded = s.expanded;
+        m_groups.append({values[g], int(members[g].size()), expanded});
         m_view.append(-(g + 1));
-        for (int r : members[g])
-            m_view.append(r);
+        if (expanded)
+            for (int r : members[g])
+                m_view.append(r);
     }
 }
 
@@ -216,27 +274,9 @@ void GridModel::toggleGroup(int viewRow)
         return;
     const int g = -m_view[viewRow] - 1;
     beginResetModel();
-    m_groups[g].expanded = !m_groups[g].expanded;
-    // Rebuild keeping each group's state.
-    const QVector<Group> states = m_groups;
-    rebuildView();
-    for (int i = 0; i < m_groups.size() && i < states.size(); ++i)
-        m_groups[i].expanded = states[i].expanded;
-    QVector<int> visible;
-    for (int i = 0; i < m_view.size(); ++i) {
-        const int v = m_view[i];
-        if (v < 0) {
-            visible.append(v);
-            continue;
-        }
-        // the group of this row is the last header before it
-        int h = i;
-        while (h >= 0 && m_view[h] >= 0)
-            --h;
-        if (h >= 0 && m_groups[-m_view[h] - 1].expanded)
-            visible.append(v);
-    }
-    m_view = visible;
+    QVector<Group> states = m_groups;
+    states[g].expanded = !states[g].expanded;
+    rebuildView(states);
     endResetModel();
 }
 
@@ -245,16 +285,10 @@ void GridModel::setAllGroupsExpanded(bool expanded)
     if (m_groupField.isEmpty())
         return;
     beginResetModel();
-    rebuildView();
-    if (!expanded) {
-        QVector<int> headers;
-        for (int v : m_view)
-            if (v < 0)
-                headers.append(v);
-        m_view = headers;
-        for (Group &g : m_groups)
-            g.expanded = false;
-    }
+    QVector<Group> states = m_groups;
+    for (Group &g : states)
+        g.expanded = expanded;
+    rebuildView(states);
     endResetModel();
 }
 
@@ -267,25 +301,31 @@ void GridModel::sortRows(const QList<GridSort> &sorts)
     QVector<int> fields;
     for (const GridSort &s : sorts)
         fields.append(fieldIndex(s.field));
-    beginResetModel();
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QVector<QVariant> &a, const QVector<QVariant> &b) {
+    // The rows are ordered through their numbers, then moved once.
+    QVector<int> order(m_store.rowCount());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int ra, int rb) {
         for (int i = 0; i < sorts.size(); ++i) {
             const int f = fields[i];
             if (f < 0)
                 continue;
+            const QVariant a = m_store.value(ra, f);
+            const QVariant b = m_store.value(rb, f);
             int c = 0;
-            if (isNumber(a[f]) && isNumber(b[f]))
-                c = a[f].toDouble() < b[f].toDouble() ? -1 : (a[f].toDouble() > b[f].toDouble() ? 1 : 0);
-            else if (a[f].typeId() == QMetaType::QDate || a[f].typeId() == QMetaType::QDateTime)
-                c = a[f].toDateTime() < b[f].toDateTime() ? -1 : (a[f].toDateTime() > b[f].toDateTime() ? 1 : 0);
+            if (isNumber(a) && isNumber(b))
+                c = a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+            else if (a.typeId() == QMetaType::QDate || a.typeId() == QMetaType::QDateTime)
+                c = a.toDateTime() < b.toDateTime() ? -1 : (a.toDateTime() > b.toDateTime() ? 1 : 0);
             else
-                c = collator.compare(a[f].toString(), b[f].toString());
+                c = collator.compare(a.toString(), b.toString());
             if (c != 0)
                 return sorts[i].descending ? c > 0 : c < 0;
         }
         return false;
     });
-    rebuildView();
+    beginResetModel();
+    m_store.reorder(order);
+    rebuildView(m_groups);
     endResetModel();
 }
 
@@ -295,17 +335,17 @@ double GridModel::sum(int column) const
     double total = 0;
     if (f < 0)
         return 0;
-    for (const auto &row : m_rows)
-        total += row[f].toDouble();
+    for (int r = 0; r < m_store.rowCount(); ++r)
+        total += m_store.number(r, f);
     return total;
 }
 
 QString GridModel::displayText(int row, int column) const
 {
     const int f = m_columnToField.value(column, -1);
-    if (row < 0 || row >= m_rows.size() || f < 0)
+    if (row < 0 || row >= m_store.rowCount() || f < 0)
         return QString();
-    const QVariant &v = m_rows[row][f];
+    const QVariant v = m_store.value(row, f);
     if (m_columns[column].money && !v.isNull())
         return Money::format(v.toDouble());
     return plainText(v);
@@ -315,7 +355,7 @@ int GridModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return m_groupField.isEmpty() ? int(m_rows.size()) : int(m_view.size());
+    return m_groupField.isEmpty() ? m_store.rowCount() : int(m_view.size());
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
@@ -349,7 +389,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     }
     const GridColumn &col = m_columns[index.column()];
     const int f = m_columnToField.value(index.column(), -1);
-    const QVariant v = f >= 0 ? m_rows[row][f] : QVariant();
+    const QVariant v = f >= 0 ? m_store.value(row, f) : QVariant();
     switch (role) {
     case Qt::CheckStateRole:
         return col.checkBox ? QVariant(v.toInt() == 1 ? Qt::Checked : Qt::Unchecked) : QVariant();
@@ -380,7 +420,7 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     const int f = m_columnToField.value(index.column(), -1);
     if (row < 0 || f < 0)
         return false;
-    m_rows[row][f] = value.toInt() == Qt::Checked ? 1 : 0;
+    m_store.setValue(row, f, value.toInt() == Qt::Checked ? 1 : 0);
     emit dataChanged(index, index);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include "frame/GridQuery.h"
+#include "frame/GridStore.h"
 
 class Query;
 
@@ -25,8 +26,9 @@ struct GridColumn
     int band = -1;         // banded grids: the band the column belongs to
 };
 
-// The rows of a query result held in memory, shown column by column; optionally grouped by one
-// field, with a header row per group that can be collapsed.
+// The rows of a query result held in memory (compactly, see GridStore), shown column by column;
+// optionally grouped by one field, with a header row per group that can be collapsed. Rows may
+// arrive in parts (a large list read in the background): the view grows as they come.
 class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -37,19 +39,28 @@ public:
     const QList<GridColumn> &columns() const { return m_columns; }
     // Reads every row of the query (already executed); the fields are found by name.
     void load(Query &query);
+    // A list read in parts: the fields first (the rows go), then the rows as they come.
+    void beginRows(const QStringList &fields, const QVector<QMetaType> &types);
+    void appendRows(GridStore &&rows);
     // Rows built in memory (grids that are edited before they are saved).
     void setRows(const QStringList &fields, const QVector<QVector<QVariant>> &rows);
     void clear();
 
     // Data rows (without group header rows).
-    int dataRowCount() const { return int(m_rows.size()); }
+    int dataRowCount() const { return m_store.rowCount(); }
     QVariant value(int dataRow, const QString &field) const;
     void setValue(int dataRow, const QString &field, const QVariant &value);
     int findRow(const QString &field, const QVariant &value) const;
     // What a field holds, for its filters: money (a money column), numbers, dates or text.
     GridFilter::Kind fieldKind(const QString &field) const;
     const QStringList &fields() const { return m_fields; }
-    const QVector<QVector<QVariant>> &rows() const { return m_rows; }
+    // A copy of every row as values (small grids; large ones are read cell by cell).
+    QVector<QVector<QVariant>> rows() const;
+    // A cell as a number, for sums (0 for NULL).
+    double number(int dataRow, int field) const { return m_store.number(dataRow, field); }
+    // A cell by the field's index (fieldIndex()), for loops over many rows.
+    QVariant valueAt(int dataRow, int field) const { return m_store.value(dataRow, field); }
+    int fieldIndex(const QString &field) const;
 
     // The data row of a view row (-1 for a group header) and the view row of a data row (-1 while
     // its group is collapsed).
@@ -80,15 +91,15 @@ public:
     void setEditableChecks(bool editable) { m_editableChecks = editable; }
 
 private:
-    int fieldIndex(const QString &field) const;
     void mapColumns();
-    void rebuildView();
-
     struct Group { QVariant value; int count = 0; bool expanded = true; };
+    // Forms the groups and the view rows; a group keeps the state it has in `states`.
+    void rebuildView(const QVector<Group> &states = {});
+
     QList<GridColumn> m_columns;
     QStringList m_fields;
     QVector<QMetaType> m_fieldTypes;
-    QVector<QVector<QVariant>> m_rows;
+    GridStore m_store;
     QVector<int> m_columnToField;
     QString m_groupField;
     QVector<int> m_view;        // view row -> data row, or -(group index + 1) for a header row
