@@ -77,6 +77,16 @@ void Query::setExactDecimals()
     m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
+Query &Query::execList(const QString &sql, const QVariantList &binds)
+{
+    setForwardOnly(true);
+    setExactDecimals();
+    prepare(sql);
+    for (const QVariant &b : binds)
+        addBind(b);
+    return exec();
+}
+
 void Query::noteDecimalColumns()
 {
     m_columnKinds.clear();

@@ -57,6 +57,8 @@ public:
     // value becomes a double when a double holds every one of its digits, and stays that exact
     // text otherwise ("12345678901234567.89"). DOUBLE columns read as doubles either way.
     void setExactDecimals();
+    // Runs a list's statement as lists are read: front to back, exact decimals, bound values.
+    Query &execList(const QString &sql, const QVariantList &binds);
 
     bool next() { return m_q.next(); }
     bool first() { return m_q.first(); }

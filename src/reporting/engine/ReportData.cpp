@@ -26,12 +26,7 @@ DataSet::DataSet(const QString &name, const QStringList &fields)
 DataSet DataSet::fromQuery(const QString &name, const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     Query q(db);
-    q.setForwardOnly(true);
-    q.setExactDecimals();
-    q.prepare(sql);
-    for (const QVariant &b : binds)
-        q.addBind(b);
-    q.exec();
+    q.execList(sql, binds);
     const QSqlRecord rec = q.raw().record();
     QStringList fields;
     for (int i = 0; i < rec.count(); ++i)
