@@ -78,8 +78,11 @@ QString build(const ListQuery &query, const QList<GridFilter> &filters, const QL
             order << QStringLiteral("grd.") + Sql::ident(words.value(0)) + (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
         }
     }
+    // The key makes the order total. It runs the way the last sort key runs, so that a sort on an
+    // indexed column is read along the index (which holds the key in that order too).
     if (!query.keyField.isEmpty())
-        order << QStringLiteral("grd.") + Sql::ident(query.keyField) + QStringLiteral(" ASC");
+        order << QStringLiteral("grd.") + Sql::ident(query.keyField)
+                + (order.value(order.size() - 1).endsWith(QLatin1String(" DESC")) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
 
     QString sql = QStringLiteral("SELECT * FROM (\n") + query.sql + QStringLiteral("\n) grd");
     if (!where.isEmpty())

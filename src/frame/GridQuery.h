@@ -16,6 +16,9 @@ struct ListQuery
     QVariantList binds;     // the placeholders' values, in order
     QString keyField;       // a field that identifies a row; the last sort key, so the order is total
     QString defaultOrder;   // result fields joined by ", " (with ASC/DESC) when the grid is not sorted
+    // The list reads what only the program's own company connection sees (its TEMPORARY work
+    // tables): it is read there, on the window's thread, instead of in the background.
+    bool sameConnection = false;
 };
 
 struct GridSort

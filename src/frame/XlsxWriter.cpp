@@ -35,10 +35,12 @@ QString sheetNameOf(const QString &title)
 
 } // namespace
 
-XlsxWriter::XlsxWriter(const QString &path, const QString &sheetName)
+XlsxWriter::XlsxWriter(const QString &path, const QString &sheetName, bool streaming)
     : m_path(path)
 {
-    m_book = workbook_new(QFile::encodeName(path).constData());
+    lxw_workbook_options options = {};
+    options.constant_memory = streaming ? LXW_TRUE : LXW_FALSE;
+    m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!m_book) {
         m_error = QStringLiteral("Dosya oluşturulamadı: ") + path;
         return;

@@ -26,7 +26,9 @@ public:
 
     // Starts the workbook; the sheet name is made one that a spreadsheet accepts (at most 31
     // characters, none of []:*?/\, no apostrophe at either end), else the sheet keeps its default.
-    XlsxWriter(const QString &path, const QString &sheetName);
+    // Streaming: each row goes to a temporary file as soon as the next row is begun, so a million
+    // rows take no more memory than one; rows must then be written in order (the header first).
+    XlsxWriter(const QString &path, const QString &sheetName, bool streaming = false);
     // A workbook that was not closed is closed here (its result is lost: call close()).
     ~XlsxWriter();
     XlsxWriter(const XlsxWriter &) = delete;

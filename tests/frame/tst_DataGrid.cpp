@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include "frame/GridQuery.h"
 #include "frame/TextHelpers.h"
 #include "frame/IniFile.h"
+#include "frame/Money.h"
 #include "frame/platform/ProgramFolder.h"
 #include "frame/ui/DataGrid.h"
 #include "support/ModalHelper.h"
@@ -35,6 +37,14 @@ QList<GridColumn> design(bool banded, bool withB = true)
     if (!withB)
         cols.removeAt(1);
     return cols;
+}
+
+// Lists are read as a user has them (reload() returns before the rows come); back to waiting for
+// the whole list when the returned guard goes.
+auto readInBackground()
+{
+    DataGrid::setFirstScreenWait(0);
+    return qScopeGuard([] { DataGrid::setFirstScreenWait(-1); });
 }
 
 QStringList visualOrder(DataGrid &g)
@@ -348,6 +358,131 @@ private slots:
         const QByteArray bytes = x.readAll();
         QVERIFY(bytes.startsWith("PK"));
         QVERIFY(bytes.contains("xl/worksheets/sheet1.xml"));
+    }
+
+    // A list longer than the first page comes in the background: the rows, their order, the sums
+    // and the count end up exactly as one statement gives them, the current row is found again
+    // when it comes, and an export reads the list to its end first.
+    void largeListComesInTheBackground()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        const auto restore = readInBackground();
+        Query q = fx.dm().newCompanyQuery();
+        q.exec(QStringLiteral("CREATE TABLE buyuk (Id INT PRIMARY KEY, Il VARCHAR(20), Tutar DOUBLE, KEY ix_il (Il))"));
+        q.exec(QStringLiteral("INSERT INTO buyuk SELECT seq, ELT(1 + seq % 3, 'Ankara', 'İzmir', 'Bursa'), seq / 4 FROM seq_1_to_3000"));
+        DataGrid g;
+        g.setColumns({{QStringLiteral("Id"), QStringLiteral("Id"), QStringLiteral("colId")},
+                      {QStringLiteral("Il"), QStringLiteral("İl"), QStringLiteral("colIl")},
+                      {QStringLiteral("Tutar"), QStringLiteral("Tutar"), QStringLiteral("colTutar"), true, -1, true}});
+        g.setFooterCount(QStringLiteral("Id"), QStringLiteral("Kayıt : %1"));
+        g.setSource({QStringLiteral("SELECT Id, Il, Tutar FROM buyuk"), {}, QStringLiteral("Id"), {}});
+        g.resize(500, 300);
+        g.show();
+        const auto sameAsOneStatement = [&] {
+            QVariantList binds;
+            Query all = fx.dm().newCompanyQuery();
+            all.prepare(g.listSql(&binds));
+            all.exec();
+            int r = 0;
+            while (all.next()) {
+                if (all.value(0) != g.gridModel()->value(r, QStringLiteral("Id")))
+                    return false;
+                ++r;
+            }
+            return r == g.gridModel()->dataRowCount();
+        };
+
+        g.reload();
+        if (g.isLoading())
+            QVERIFY(g.footerText(2).isEmpty()); // no sum of a list half read
+        QTRY_VERIFY(!g.isLoading());
+        QVERIFY(!g.isPartial());
+        QCOMPARE(g.gridModel()->dataRowCount(), 3000);
+        QVERIFY(sameAsOneStatement());
+        QCOMPARE(g.footerText(0), QStringLiteral("Kayıt : 3000"));
+        QCOMPARE(g.footerText(2), Money::format(fx.dm().newCompanyQuery().exec(QStringLiteral("SELECT SUM(Tutar) FROM buyuk")).scalar().toDouble()));
+
+        // Sorted down an indexed column: the key runs the same way; the current row is kept.
+        QVERIFY(g.selectWhere(QStringLiteral("Id"), 2900));
+        g.setSorts({{QStringLiteral("Il"), true}});
+        QTRY_VERIFY(!g.isLoading());
+        QVERIFY(sameAsOneStatement());
+        QCOMPARE(g.currentValue(QStringLiteral("Id")).toInt(), 2900);
+
+        // An export stopped by the user leaves no file behind.
+        const QString file = m_home.filePath(QStringLiteral("buyuk.xlsx"));
+        QString error;
+        int calls = 0;
+        QVERIFY(!g.exportXlsx(file, &error, [&](int, int total) { ++calls; return total == 0; }));
+        QCOMPARE(error, QStringLiteral("Aktarım durduruldu."));
+        QVERIFY(!QFile::exists(file));
+        // An export right after a reload waits for the whole list and writes it.
+        g.reload();
+        QVERIFY2(g.exportXlsx(file, &error), qPrintable(error));
+        const XlsxSheet sheet = XlsxSheet::read(file);
+        QCOMPARE(sheet.rows().size(), 3001);
+        QCOMPARE(sheet.row(1).value(0), g.gridModel()->value(0, QStringLiteral("Id")).toString());
+        QCOMPARE(sheet.row(3000).value(0), g.gridModel()->value(2999, QStringLiteral("Id")).toString());
+    }
+
+    // A read that the server works on for long is stopped on the server; what came stays, marked
+    // as part of the list, and is not exported as if it were whole.
+    void longReadCanBeStopped()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        const auto restore = readInBackground();
+        DataGrid g;
+        g.setColumns({{QStringLiteral("Id"), QStringLiteral("Id"), QStringLiteral("colId")}});
+        // Ten minutes of server work before the first row: a read not stopped on the server would
+        // outlast the test's time limit.
+        g.setSource({QStringLiteral("SELECT seq AS Id FROM seq_1_to_10 WHERE SLEEP(60) = 0"), {}, QStringLiteral("Id"), {}});
+        g.resize(400, 300);
+        g.show();
+        g.reload();
+        QVERIFY(g.isLoading());
+        QVERIFY(g.findChild<QWidget *>(QStringLiteral("pnlOkuma"))->isVisible());
+        const auto sleeping = [&] {
+            return fx.dm().newCompanyQuery().exec(QStringLiteral(
+                "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE '%SLEEP(60)%' AND INFO NOT LIKE '%PROCESSLIST%'")).scalar().toInt();
+        };
+        QTRY_COMPARE(sleeping(), 1);
+        QTest::keyClick(g.view(), Qt::Key_Escape);
+        QVERIFY(!g.isLoading());
+        QVERIFY(g.isPartial());
+        QCOMPARE(sleeping(), 0);
+        QVERIFY(g.findChild<QLabel *>(QStringLiteral("lblOkuma"))->text().startsWith(QLatin1String("Okuma durduruldu")));
+        QString error;
+        QVERIFY(!g.exportXlsx(m_home.filePath(QStringLiteral("yarim.xlsx")), &error));
+        QVERIFY(error.contains(QStringLiteral("tamamı okunmadı")));
+        QVERIFY(g.footerText(0).isEmpty());
+        saveScreenshot(&g, QStringLiteral("grid_read_stopped"));
+    }
+
+    // A list over the company connection's own work table (a TEMPORARY table) is read there.
+    void workTableListIsReadOnItsConnection()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        fx.dm().newCompanyQuery().exec(QStringLiteral("CREATE TEMPORARY TABLE tmp_bakiye SELECT seq AS Id, seq * 2.5 AS Tutar FROM seq_1_to_5"));
+        DataGrid g;
+        g.setColumns({{QStringLiteral("Id"), QStringLiteral("Id"), QStringLiteral("colId")},
+                      {QStringLiteral("Tutar"), QStringLiteral("Tutar"), QStringLiteral("colTutar"), true, -1, true}});
+        ListQuery source{QStringLiteral("SELECT Id, Tutar FROM tmp_bakiye"), {}, QStringLiteral("Id"), {}};
+        g.setSource(source);
+        QVERIFY_THROWS_EXCEPTION(DbError, g.reload()); // another connection does not see it
+        source.sameConnection = true;
+        g.setSource(source);
+        g.reload();
+        QCOMPARE(g.gridModel()->dataRowCount(), 5);
+        QCOMPARE(g.footerText(1), Money::format(37.5));
     }
 
     // Every filter kind runs on the server (a grid with a list query) and in memory (a grid holding

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "admin/Installer.h"
+#include "frame/ui/DataGrid.h"
 #include "frame/Db.h"
 #include "frame/Session.h"
 #include "frame/platform/ProgramFolder.h"
@@ -44,6 +45,9 @@ Fixture::Fixture()
     m_dm = std::make_unique<TDataModul>(home());
     m_dm->configure(settings(m_prefix));
     Session::setLogin({});
+    // The windows' tests read small lists and look at them at once: the grid waits for the whole
+    // list. The grid's own tests set a short wait to see a list come in the background.
+    DataGrid::setFirstScreenWait(-1);
 }
 
 Fixture::~Fixture()

@@ -19,9 +19,23 @@
 #include <QVBoxLayout>
 
 #include "frame/DataModule.h"
+#include "frame/ListReader.h"
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
 #include "frame/Money.h"
+
+namespace {
+
+// The rows read on their own first: more than a window shows.
+constexpr int FirstPageRows = 200;
+int g_firstScreenWait = DataGrid::DefaultFirstScreenWait;
+
+QString rowsText(int rows)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(rows);
+}
+
+} // namespace
 
 DataGrid::DataGrid(QWidget *parent)
     : QWidget(parent)
@@ -64,12 +78,38 @@ DataGrid::DataGrid(QWidget *parent)
     m_filterBar->hide();
     connect(clear, &QToolButton::clicked, this, [this] { clearFilter(); });
 
+    m_loadBar = new QWidget(this);
+    m_loadBar->setObjectName(QStringLiteral("pnlOkuma"));
+    auto *ll = new QHBoxLayout(m_loadBar);
+    ll->setContentsMargins(4, 2, 4, 2);
+    m_loadLabel = new QLabel(m_loadBar);
+    m_loadLabel->setObjectName(QStringLiteral("lblOkuma"));
+    m_loadCancel = new QToolButton(m_loadBar);
+    m_loadCancel->setObjectName(QStringLiteral("btnOkumaVazgec"));
+    m_loadCancel->setText(QStringLiteral("Vazgeç"));
+    ll->addWidget(m_loadLabel, 1);
+    ll->addWidget(m_loadCancel);
+    m_loadBar->setStyleSheet(QStringLiteral("#pnlOkuma { background: #E4EEF8; }"));
+    m_loadBar->hide();
+    connect(m_loadCancel, &QToolButton::clicked, this, [this] {
+        if (isLoading()) {
+            cancelLoading();
+            return;
+        }
+        try {
+            reload(); // a stopped read, read again
+        } catch (const DbError &e) {
+            Dialogs::messageBox(QStringLiteral("Hata : ") + e.message(), Dialogs::Error);
+        }
+    });
+
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(m_view, 1);
     root->addWidget(m_footer);
     root->addWidget(m_filterBar);
+    root->addWidget(m_loadBar);
 
     connect(m_header, &QHeaderView::sectionClicked, this,
             [this](int logical) { headerClicked(logical, QApplication::keyboardModifiers()); });
@@ -94,17 +134,25 @@ DataGrid::DataGrid(QWidget *parent)
             refreshSpans();
         }
     });
+    for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, changed, this, [this] { updateFooter(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { updateFooter(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         refreshSpans();
         hideFilteredRows(); // a reset (a group opened or closed) shows every row of the view again
         updateFooter();
     });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { emit currentRowChanged(m_model->dataRow(current.row())); });
+            [this](const QModelIndex &current) {
+                if (!m_settingCurrent)
+                    m_pendingKey = QVariant(); // the user chose a row: the remembered one is not looked for any more
+                emit currentRowChanged(m_model->dataRow(current.row()));
+            });
 }
 
 DataGrid::~DataGrid()
 {
+    m_reader.reset(); // a read still going is stopped and its thread ends before the rest goes
     // The header and the footer ask the grid for its bands and sums while they are hidden; a
     // grid closed as a window hides its children only after this part of it is gone, so the view
     // (and its header) goes first.
@@ -116,6 +164,10 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && isLoading()) {
+            cancelLoading();
+            return true;
+        }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             const int row = currentRowIndex();
             if (row >= 0) {
@@ -196,25 +248,162 @@ QString DataGrid::reportSql(const ExtraCondition &extra, QVariantList *binds) co
     return GridQuery::build(m_source, m_filters, m_sorts, extra, binds);
 }
 
+void DataGrid::setFirstScreenWait(int ms)
+{
+    g_firstScreenWait = ms;
+}
+
 void DataGrid::reload()
 {
     if (!hasSource())
         return;
-    const QVariant key = m_source.keyField.isEmpty() ? QVariant() : currentValue(m_source.keyField);
+    QVariant key = m_source.keyField.isEmpty() ? QVariant() : currentValue(m_source.keyField);
+    if (!key.isValid() && isLoading())
+        key = m_pendingKey; // reloaded again before the remembered row came
     QVariantList binds;
     const QString sql = listSql(&binds);
+    m_reader.reset();
+    m_partial = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    Query q = TDataModul::instance()->newCompanyQuery();
-    q.setForwardOnly(true);
-    q.setExactDecimals();
-    q.prepare(sql);
-    for (const QVariant &b : binds)
-        q.addBind(b);
-    q.exec();
-    m_model->load(q);
-    if (!(key.isValid() && selectWhere(m_source.keyField, key)) && m_model->rowCount() > 0)
+    if (m_source.sameConnection) {
+        Query q = TDataModul::instance()->newCompanyQuery();
+        m_model->load(q.execList(sql, binds));
+        m_pendingKey = key;
+        selectPending(0);
+        updateLoadBar();
+        return;
+    }
+    ListReader::Request request;
+    request.connection = TDataModul::instance()->connAsansor().connectionName();
+    request.sql = sql;
+    request.binds = binds;
+    // The first rows on their own need an order that is total: the key is its last part.
+    request.firstPage = m_source.keyField.isEmpty() ? 0 : FirstPageRows;
+    m_reader = std::make_unique<ListReader>(request);
+    connect(m_reader.get(), &ListReader::ready, this, &DataGrid::takeRows);
+    m_fresh = true;
+    m_pendingKey = key;
+    m_reader->start();
+    if (g_firstScreenWait < 0)
+        m_reader->waitForEnd(-1);
+    else
+        m_reader->waitForRows(g_firstScreenWait);
+    if (m_reader->finished()) {
+        endReading(true);
+        return;
+    }
+    takeRows();
+    if (m_fresh) {
+        // Nothing has come yet: the rows of before do not stay on show meanwhile.
+        m_model->clear();
+    }
+    updateLoadBar();
+}
+
+void DataGrid::takeRows()
+{
+    if (!m_reader)
+        return;
+    const bool ended = m_reader->finished();
+    if (ended) {
+        endReading(false);
+        return;
+    }
+    GridStore rows = m_reader->takeRows();
+    if (m_fresh && m_reader->hasFields()) {
+        m_model->beginRows(m_reader->fields(), m_reader->types());
+        m_fresh = false;
+    }
+    const int from = m_model->dataRowCount();
+    m_model->appendRows(std::move(rows));
+    selectPending(from);
+    updateLoadBar();
+}
+
+void DataGrid::endReading(bool throwError)
+{
+    std::unique_ptr<ListReader> reader = std::move(m_reader);
+    const bool stopped = reader->cancelled();
+    const QString error = reader->error();
+    GridStore rows = reader->takeRows();
+    if (m_fresh) {
+        if (reader->hasFields())
+            m_model->beginRows(reader->fields(), reader->types());
+        else
+            m_model->clear();
+        m_fresh = false;
+    }
+    const int from = m_model->dataRowCount();
+    m_model->appendRows(std::move(rows));
+    selectPending(from);
+    m_pendingKey = QVariant();
+    m_partial = stopped || !error.isEmpty();
+    updateLoadBar();
+    updateFooter();
+    if (!error.isEmpty()) {
+        if (throwError)
+            throw DbError(error, reader->errorCode(), QString());
+        Dialogs::messageBox(QStringLiteral("Hata : ") + error, Dialogs::Error);
+    }
+}
+
+void DataGrid::selectPending(int fromRow)
+{
+    m_settingCurrent = true;
+    const auto done = qScopeGuard([this] { m_settingCurrent = false; });
+    if (m_pendingKey.isValid()) {
+        const int f = m_model->fieldIndex(m_source.keyField);
+        const QString text = m_pendingKey.toString();
+        for (int r = fromRow; f >= 0 && r < m_model->dataRowCount(); ++r) {
+            const QVariant v = m_model->value(r, m_source.keyField);
+            if (v == m_pendingKey || v.toString() == text) {
+                const int vr = m_model->viewRow(r);
+                if (vr >= 0) {
+                    m_view->setCurrentIndex(m_model->index(vr, 0));
+                    m_view->scrollTo(m_view->currentIndex());
+                }
+                m_pendingKey = QVariant();
+                return;
+            }
+        }
+    }
+    if (!m_view->currentIndex().isValid() && m_model->rowCount() > 0)
         m_view->setCurrentIndex(m_model->index(m_model->dataRow(0) >= 0 ? 0 : qMin(1, m_model->rowCount() - 1), 0));
+}
+
+void DataGrid::cancelLoading()
+{
+    if (!m_reader)
+        return;
+    m_reader->cancel();
+    m_reader->waitForEnd(-1);
+    endReading(false);
+}
+
+bool DataGrid::finishLoading(const std::function<bool(int rows)> &progress)
+{
+    while (m_reader) {
+        m_reader->waitForRows(100);
+        takeRows();
+        if (m_reader && progress && !progress(m_model->dataRowCount()))
+            cancelLoading();
+    }
+    return !m_partial;
+}
+
+void DataGrid::updateLoadBar()
+{
+    if (m_reader) {
+        m_loadLabel->setText(QStringLiteral("Liste okunuyor... %1 satır").arg(rowsText(m_model->dataRowCount())));
+        m_loadCancel->setText(QStringLiteral("Vazgeç"));
+        m_view->viewport()->setCursor(Qt::BusyCursor);
+    } else {
+        m_view->viewport()->unsetCursor();
+        m_loadLabel->setText(QStringLiteral("Okuma durduruldu: %1 satır okundu.").arg(rowsText(m_model->dataRowCount())));
+        m_loadCancel->setText(QStringLiteral("Yeniden Oku"));
+    }
+    m_loadBar->setVisible(m_reader || m_partial);
 }
 
 void DataGrid::setSorts(const QList<GridSort> &sorts)
@@ -270,6 +459,7 @@ void DataGrid::hideFilteredRows()
 {
     if (hasSource())
         return;
+    m_footerCache.clear();
     for (int viewRow = 0; viewRow < m_model->rowCount(); ++viewRow) {
         const int row = m_model->dataRow(viewRow);
         m_view->setRowHidden(viewRow, row >= 0 && !passesFilter(row));
@@ -290,6 +480,8 @@ bool DataGrid::passesFilter(int row) const
 
 int DataGrid::shownRowCount() const
 {
+    if (hasSource() && m_model->groupField().isEmpty())
+        return m_model->dataRowCount();
     int n = 0;
     for (int viewRow = 0; viewRow < m_model->rowCount(); ++viewRow)
         if (m_model->dataRow(viewRow) >= 0 && !m_view->isRowHidden(viewRow))
@@ -331,22 +523,38 @@ QString DataGrid::footerText(int column) const
     const QList<GridColumn> &cols = m_model->columns();
     if (column < 0 || column >= cols.size())
         return QString();
-    if (!m_countField.isEmpty() && cols[column].field.compare(m_countField, Qt::CaseInsensitive) == 0)
-        return m_countPattern.arg(shownRowCount());
-    if (cols[column].money) {
+    // The sums and the count of a list still being read (or read in part) would be wrong: they
+    // come with its last row.
+    if (isLoading() || m_partial)
+        return QString();
+    const auto cached = m_footerCache.constFind(column);
+    if (cached != m_footerCache.constEnd())
+        return *cached;
+    QString text;
+    if (!m_countField.isEmpty() && cols[column].field.compare(m_countField, Qt::CaseInsensitive) == 0) {
+        text = m_countPattern.arg(shownRowCount());
+    } else if (cols[column].money) {
+        const int f = m_model->fieldIndex(cols[column].field);
         double total = 0;
-        for (int viewRow = 0; viewRow < m_model->rowCount(); ++viewRow) {
-            const int row = m_model->dataRow(viewRow);
-            if (row >= 0 && !m_view->isRowHidden(viewRow))
-                total += m_model->value(row, cols[column].field).toDouble();
+        if (hasSource() && m_model->groupField().isEmpty()) {
+            for (int row = 0; row < m_model->dataRowCount(); ++row)
+                total += m_model->number(row, f);
+        } else {
+            for (int viewRow = 0; viewRow < m_model->rowCount(); ++viewRow) {
+                const int row = m_model->dataRow(viewRow);
+                if (row >= 0 && !m_view->isRowHidden(viewRow))
+                    total += m_model->number(row, f);
+            }
         }
-        return Money::format(total);
+        text = Money::format(total);
     }
-    return QString();
+    m_footerCache.insert(column, text);
+    return text;
 }
 
 void DataGrid::updateFooter()
 {
+    m_footerCache.clear();
     m_footer->update();
 }
 
@@ -492,6 +700,12 @@ int DataGrid::currentRowIndex() const
 
 bool DataGrid::selectWhere(const QString &field, const QVariant &value)
 {
+    if (isLoading() && field.compare(m_source.keyField, Qt::CaseInsensitive) == 0) {
+        // The row may be among those still to come: it becomes current when it does.
+        m_pendingKey = value;
+        selectPending(0);
+        return !m_pendingKey.isValid() || isLoading();
+    }
     const int row = m_model->findRow(field, value);
     const int vr = row >= 0 ? m_model->viewRow(row) : -1;
     if (vr < 0)

@@ -10,10 +10,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <QHash>
 
 #include "frame/GridQuery.h"
 #include "frame/ui/GridModel.h"
 
+class ListReader;
 class Query;
 class QLabel;
 class QMenu;
@@ -44,11 +47,26 @@ public:
     void load(Query &query);
     // Shows rows built in memory; the grid's filter and sort apply to them in memory.
     void setRows(const QStringList &fields, const QVector<QVector<QVariant>> &rows);
-    // The list query; reload() runs it with the grid's filter and sort.
+    // The list query; reload() runs it with the grid's filter and sort. The list is read in the
+    // background on a connection of its own: reload() returns with the whole list when it comes
+    // within a moment, else with its first rows (or none yet), and the rest follows while the
+    // window answers; the footer's sums and count come with the last row. A read can be stopped
+    // ("Vazgeç" below the grid, or Esc); the rows read so far stay.
     void setSource(const ListQuery &query);
     const ListQuery &source() const { return m_source; }
     bool hasSource() const { return !m_source.sql.isEmpty(); }
     void reload();
+    // A read is still going / was stopped before the end.
+    bool isLoading() const { return m_reader != nullptr; }
+    bool isPartial() const { return m_partial; }
+    void cancelLoading();
+    // Waits for the rest of the list (an export, "select all"); false when the read was stopped or
+    // failed. `progress` (rows so far) is called while it waits and may return false to stop.
+    bool finishLoading(const std::function<bool(int rows)> &progress = {});
+    // How long reload() waits for the whole list before it shows what has come (milliseconds;
+    // negative: until the end). Tests of windows over small lists wait for the end.
+    static void setFirstScreenWait(int ms);
+    static constexpr int DefaultFirstScreenWait = 100;
 
     // The list SQL as the grid now shows it, and the report query: the same with an extra
     // condition. Both with their bound values.
@@ -91,7 +109,10 @@ public:
 
     // The rows the grid shows (its filter applied, groups expanded) in its order and the shown
     // columns, as a spreadsheet file.
-    bool exportXlsx(const QString &path, QString *error = nullptr) const;
+    // Written row by row (a million rows in the memory of one); `progress` (rows written, rows in
+    // all) may return false to stop, and the file is then removed.
+    bool exportXlsx(const QString &path, QString *error = nullptr,
+                    const std::function<bool(int done, int total)> &progress = {});
     // "Excel'e Aktar": asks for the file, writes it, offers to open it.
     void exportWithDialog();
 
@@ -112,6 +133,11 @@ private:
     bool passesFilter(int dataRow) const;
     void updateFilterBar();
     void updateFooter();
+    // Rows the background read has ready go into the model; at the end the read is closed.
+    void takeRows();
+    void endReading(bool throwError);
+    void updateLoadBar();
+    void selectPending(int fromRow);
     void writeLayout();
     void applyLayout();
     void rebuildChooser();
@@ -137,4 +163,15 @@ private:
     bool m_applyingLayout = false;
     QString m_countField;
     QString m_countPattern;
+
+    std::unique_ptr<ListReader> m_reader;
+    bool m_fresh = false;       // the next rows of the read replace the ones shown
+    bool m_partial = false;
+    QVariant m_pendingKey;      // the row to make current when it comes (until the user moves)
+    bool m_settingCurrent = false;
+    QWidget *m_loadBar;
+    QLabel *m_loadLabel;
+    QToolButton *m_loadCancel;
+    // Footer figures, worked out once per change of the rows (column -> text).
+    mutable QHash<int, QString> m_footerCache;
 };
