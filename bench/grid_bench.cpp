@@ -15,6 +15,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlRecord>
+
+#include <functional>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -130,11 +133,6 @@ int main(int argc, char **argv)
     report("generate rows", t.elapsed());
 
     const QString sql = QStringLiteral("SELECT Id, CariKod, Unvani, Il, Tarih, Bakiye FROM bench_liste");
-    const QString ordered = sql + QStringLiteral(" ORDER BY Id");
-    const ClientRun client = commandLineClient(fx.companyDb(), ordered);
-    std::printf("%-34s %8lld ms  %lld bytes printed, peak %lld kB\n", "command-line client (whole list)",
-                static_cast<long long>(client.ms), static_cast<long long>(client.bytes), static_cast<long long>(client.peakKb));
-
     DataGrid grid;
     grid.setColumns({{QStringLiteral("Id"), QStringLiteral("Id"), QStringLiteral("colId"), true, 70},
                      {QStringLiteral("CariKod"), QStringLiteral("Cari Kodu"), QStringLiteral("colCariKod"), true, 90},
@@ -147,60 +145,111 @@ int main(int argc, char **argv)
     grid.resize(900, 600);
     grid.show();
     app.processEvents();
-    const qint64 before = residentKb();
-    t.restart();
-    grid.reload();
-    app.processEvents();
-    const qint64 openMs = t.elapsed();
-    const qint64 grown = residentKb() - before;
-    saveScreenshot(&grid, QStringLiteral("bench_open"));
+    // The grid as a user has it: the first rows after a moment, the rest in the background.
+    DataGrid::setFirstScreenWait(DataGrid::DefaultFirstScreenWait);
 
+    // The statement the grid runs, as the yardsticks run it too.
+    QVariantList binds;
+    const QString ordered = grid.listSql(&binds);
+    const ClientRun client = commandLineClient(fx.companyDb(), ordered);
+    std::printf("%-34s %8lld ms  %lld bytes printed, peak %lld kB\n", "command-line client (whole list)",
+                static_cast<long long>(client.ms), static_cast<long long>(client.bytes), static_cast<long long>(client.peakKb));
+
+    // The bare read: the same prepared statement on the program's connection, every value read.
     t.restart();
     int n = 0;
     {
         Query bare = dm.newCompanyQuery();
         bare.setForwardOnly(true);
-        bare.exec(ordered);
-        while (bare.next())
+        bare.setExactDecimals();
+        bare.prepare(ordered);
+        bare.exec();
+        const int fields = bare.raw().record().count();
+        QVariant v;
+        while (bare.next()) {
+            for (int i = 0; i < fields; ++i)
+                v = bare.value(i);
             ++n;
+        }
     }
     const qint64 bareMs = t.elapsed();
     report("bare query (read every row)", bareMs);
 
-    const qint64 sortServerMs = serverMs(dm, sql + QStringLiteral(" ORDER BY Il DESC, Bakiye"));
-    const QString filterWhere = QStringLiteral(" WHERE Unvani LIKE '%99%'");
-    const qint64 filterServerMs = serverMs(dm, sql + filterWhere + QStringLiteral(" ORDER BY Id"));
+    const QString sortedByIndex = sql + QStringLiteral(" ORDER BY Il, Id");
+    const QString sortedTwo = sql + QStringLiteral(" ORDER BY Il DESC, Bakiye DESC, Id DESC");
+    const QString filtered = sql + QStringLiteral(" WHERE Unvani LIKE '%99%' ORDER BY Id");
+    const qint64 sortIndexServerMs = serverMs(dm, sortedByIndex);
+    const qint64 sortServerMs = serverMs(dm, sortedTwo);
+    const qint64 filterServerMs = serverMs(dm, filtered);
+    report("server: ORDER BY Il (indexed)", sortIndexServerMs);
     report("server: ORDER BY Il DESC, Bakiye", sortServerMs);
     report("server: WHERE Unvani LIKE '%99%'", filterServerMs);
 
-    report("grid: open", openMs, bareMs, "bare query");
+    // One step of the grid: the first screen (rows painted, the window free) and the whole list.
+    struct Step { qint64 firstMs = 0; qint64 wholeMs = 0; };
+    const auto measure = [&](const std::function<void()> &action, const QString &firstScreenshot = {}) {
+        Step step;
+        QElapsedTimer clock;
+        clock.start();
+        action();
+        while (grid.gridModel()->dataRowCount() == 0 && grid.isLoading())
+            app.processEvents(QEventLoop::WaitForMoreEvents);
+        app.processEvents();
+        step.firstMs = clock.elapsed();
+        if (!firstScreenshot.isEmpty())
+            saveScreenshot(&grid, firstScreenshot);
+        while (grid.isLoading())
+            app.processEvents(QEventLoop::WaitForMoreEvents);
+        app.processEvents();
+        step.wholeMs = clock.elapsed();
+        return step;
+    };
+
+    const qint64 before = residentKb();
+    const Step open = measure([&] { grid.reload(); }, QStringLiteral("bench_first_screen"));
+    const qint64 grown = residentKb() - before;
+    saveScreenshot(&grid, QStringLiteral("bench_open"));
+    report("grid: open, first screen", open.firstMs);
+    report("grid: open, whole list", open.wholeMs, bareMs, "bare query");
     std::printf("%-34s %8lld kB  %6.2fx the client's printed bytes\n", "grid: memory growth",
                 static_cast<long long>(grown), client.bytes > 0 ? grown * 1024.0 / double(client.bytes) : 0.0);
 
-    t.restart();
-    grid.setSorts({{QStringLiteral("Il"), true}, {QStringLiteral("Bakiye"), false}});
-    app.processEvents();
-    report("grid: sort by two columns", t.elapsed(), sortServerMs, "server's time");
+    const Step byIndex = measure([&] { grid.setSorts({{QStringLiteral("Il"), false}}); });
+    report("grid: sort indexed, first screen", byIndex.firstMs, sortIndexServerMs, "server's time");
+    report("grid: sort indexed, whole list", byIndex.wholeMs, sortIndexServerMs, "server's time");
+
+    const Step two = measure([&] { grid.setSorts({{QStringLiteral("Il"), true}, {QStringLiteral("Bakiye"), true}}); });
     saveScreenshot(&grid, QStringLiteral("bench_sorted"));
+    report("grid: sort two columns, first", two.firstMs, sortServerMs, "server's time");
+    report("grid: sort two columns, whole", two.wholeMs, sortServerMs, "server's time");
 
-    t.restart();
-    grid.setSorts({});
-    grid.setFilters({{QStringLiteral("Unvani"), GridFilter::Contains, QStringLiteral("99")}});
-    app.processEvents();
-    report("grid: filter (contains)", t.elapsed(), filterServerMs, "server's time");
+    const Step unsorted = measure([&] { grid.setSorts({}); });
+    report("grid: sort removed, first screen", unsorted.firstMs);
+    report("grid: sort removed, whole list", unsorted.wholeMs, bareMs, "bare query");
+
+    const Step filter = measure([&] { grid.setFilters({{QStringLiteral("Unvani"), GridFilter::Contains, QStringLiteral("99")}}); });
     saveScreenshot(&grid, QStringLiteral("bench_filtered"));
+    report("grid: filter (contains), first", filter.firstMs, filterServerMs, "server's time");
+    report("grid: filter (contains), whole", filter.wholeMs, filterServerMs, "server's time");
 
-    t.restart();
-    grid.clearFilter();
-    app.processEvents();
-    report("grid: filter removed", t.elapsed(), bareMs, "bare query");
+    const Step removed = measure([&] { grid.clearFilter(); });
+    report("grid: filter removed, first", removed.firstMs);
+    report("grid: filter removed, whole", removed.wholeMs, bareMs, "bare query");
 
+    // The export's own memory: the peak is set back to what is held now first.
+    const qint64 peakKb = statusKb("VmHWM:");
     QTemporaryDir dir;
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+    clearRefs.close();
+    const qint64 beforeExport = residentKb();
     t.restart();
     QString error;
     const bool ok = grid.exportXlsx(dir.filePath(QStringLiteral("liste.xlsx")), &error);
     report("grid: export to XLSX", t.elapsed(), bareMs, "bare query");
-    std::printf("rows: %d (bare) %d (grid), export %s; peak resident %lld kB\n", n, grid.gridModel()->dataRowCount(),
-                ok ? "ok" : qPrintable(error), static_cast<long long>(statusKb("VmHWM:")));
-    return ok ? 0 : 1;
+    std::printf("%-34s %8lld kB\n", "grid: export's peak memory", static_cast<long long>(statusKb("VmHWM:") - beforeExport));
+    std::printf("rows: %d (bare) %d (grid), export %s; peak resident before the export %lld kB\n", n, grid.gridModel()->dataRowCount(),
+                ok ? "ok" : qPrintable(error), static_cast<long long>(peakKb));
+    return ok && n == grid.gridModel()->dataRowCount() ? 0 : 1;
 }
