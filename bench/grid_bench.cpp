@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -186,7 +187,9 @@ int main(int argc, char **argv)
     report("server: WHERE Unvani LIKE '%99%'", filterServerMs);
 
     // One step of the grid: the first screen (rows painted, the window free) and the whole list.
-    struct Step { qint64 firstMs = 0; qint64 wholeMs = 0; };
+    // The longest the window did not answer while the rest of the list came: a timer asks every
+    // 10 ms, and the widest gap between its turns is the figure.
+    struct Step { qint64 firstMs = 0; qint64 wholeMs = 0; qint64 stallMs = 0; };
     const auto measure = [&](const std::function<void()> &action, const QString &firstScreenshot = {}) {
         Step step;
         QElapsedTimer clock;
@@ -198,6 +201,13 @@ int main(int argc, char **argv)
         step.firstMs = clock.elapsed();
         if (!firstScreenshot.isEmpty())
             saveScreenshot(&grid, firstScreenshot);
+        QElapsedTimer turn;
+        turn.start();
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            step.stallMs = qMax(step.stallMs, turn.restart());
+        });
+        ticker.start(10);
         while (grid.isLoading())
             app.processEvents(QEventLoop::WaitForMoreEvents);
         app.processEvents();
@@ -211,6 +221,7 @@ int main(int argc, char **argv)
     saveScreenshot(&grid, QStringLiteral("bench_open"));
     report("grid: open, first screen", open.firstMs);
     report("grid: open, whole list", open.wholeMs, bareMs, "bare query");
+    report("grid: open, longest unanswered", open.stallMs);
     std::printf("%-34s %8lld kB  %6.2fx the client's printed bytes\n", "grid: memory growth",
                 static_cast<long long>(grown), client.bytes > 0 ? grown * 1024.0 / double(client.bytes) : 0.0);
 
