@@ -48,19 +48,22 @@ void ListReader::start()
 
 void ListReader::cancel()
 {
-    if (!m_cancelled.testAndSetRelaxed(0, 1))
+    // The flag and the connection's id are each written before the other is read, on both sides
+    // with read-modify-write operations: either the reader sees the flag before its first
+    // statement, or its connection is ended here.
+    if (!m_cancelled.testAndSetOrdered(0, 1))
         return;
-    const qint64 id = m_connectionId.loadAcquire();
+    const qint64 id = m_connectionId.fetchAndAddOrdered(0);
     if (id <= 0)
         return;
-    // A statement the server is still working on (a sort of a million rows) ends now; the reader's
-    // thread sees it fail and stops.
+    // The reader's connection is ended, with whatever statement the server is working on (a sort
+    // of a million rows) or is about to start; the reader's thread sees it fail and stops.
     try {
         QSqlDatabase db = QSqlDatabase::database(m_request.connection, false);
         if (db.isOpen())
-            Query(db).exec(QStringLiteral("KILL QUERY %1").arg(id));
+            Query(db).exec(QStringLiteral("KILL CONNECTION %1").arg(id));
     } catch (const DbError &) {
-        // the statement has ended by itself
+        // the connection has ended by itself
     }
 }
 
@@ -194,8 +197,8 @@ void ListReader::run()
             TDataModul::ensureOpen(db);
             Query id(db);
             id.exec(QStringLiteral("SELECT CONNECTION_ID()"));
-            m_connectionId.storeRelease(id.scalar().toLongLong());
-            if (!cancelled()) {
+            m_connectionId.fetchAndStoreOrdered(id.scalar().toLongLong());
+            if (m_cancelled.fetchAndAddOrdered(0) == 0) {
                 if (m_request.firstPage > 0) {
                     Query tx(db);
                     tx.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));

@@ -41,8 +41,8 @@ public:
     ~ListReader() override;
 
     void start();
-    // Stops the read: the statement running on the reader's connection is ended on the server (a
-    // user may end a statement of its own session), rows not yet read are dropped.
+    // Stops the read: the reader's connection is ended on the server with the statement running on
+    // it (an account may end its own connections), rows not yet read are dropped.
     void cancel();
 
     // Waits until rows are ready or the read has ended, at most `ms` (negative: without limit).

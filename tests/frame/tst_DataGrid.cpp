@@ -455,7 +455,7 @@ private slots:
         QTest::keyClick(g.view(), Qt::Key_Escape);
         QVERIFY(!g.isLoading());
         QVERIFY(g.isPartial());
-        QCOMPARE(sleeping(), 0);
+        QTRY_COMPARE(sleeping(), 0); // the server lets go of the ended connection a moment later
         QVERIFY(g.findChild<QLabel *>(QStringLiteral("lblOkuma"))->text().startsWith(QLatin1String("Okuma durduruldu")));
         QString error;
         QVERIFY(!g.exportXlsx(m_home.filePath(QStringLiteral("yarim.xlsx")), &error));
