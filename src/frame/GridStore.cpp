@@ -136,6 +136,25 @@ void GridStore::reset(const QVector<QMetaType> &types)
     m_rows = 0;
 }
 
+void GridStore::reserve(int rows, int textChars)
+{
+    for (Column &c : m_columns) {
+        switch (c.kind) {
+        case Column::Ints: c.ints.reserve(size_t(rows)); break;
+        case Column::Doubles: c.doubles.reserve(size_t(rows)); break;
+        case Column::Dates: c.dates.reserve(size_t(rows)); break;
+        case Column::DateTimes: c.dateTimes.reserve(size_t(rows)); break;
+        case Column::Texts:
+            c.ends.reserve(size_t(rows));
+            c.text.reserve(qsizetype(rows) * textChars);
+            break;
+        case Column::Variants: c.variants.reserve(size_t(rows)); break;
+        }
+        if (c.kind != Column::Variants)
+            c.nulls.reserve(size_t(rows));
+    }
+}
+
 void GridStore::appendRow(const QVariant *values)
 {
     for (Column &c : m_columns)

@@ -24,6 +24,8 @@ public:
     int rowCount() const { return m_rows; }
     int fieldCount() const { return int(m_columns.size()); }
 
+    // Room for this many rows, text cells of about `textChars` characters each.
+    void reserve(int rows, int textChars = 0);
     void appendRow(const QVariant *values);
     void appendRow(const QVector<QVariant> &values) { appendRow(values.constData()); }
     // Moves the rows of another store of the same fields behind these.

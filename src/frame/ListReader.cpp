@@ -165,6 +165,10 @@ int ListReader::readPart(QSqlDatabase &db, const QString &sql, int wholeBelow)
     }
     GridStore part;
     part.reset(types());
+    // The driver knows how many rows came: room for them (or for one part) at once.
+    const int expected = q.raw().size();
+    if (expected > 0)
+        part.reserve(qMin(expected, PartRows), 16);
     QVector<QVariant> row(n);
     QElapsedTimer since;
     since.start();
@@ -178,6 +182,8 @@ int ListReader::readPart(QSqlDatabase &db, const QString &sql, int wholeBelow)
         ++count;
         if (part.rowCount() >= PartRows || ((count & 1023) == 0 && since.elapsed() >= PartMs)) {
             hand(part, false);
+            if (expected > count)
+                part.reserve(qMin(expected - count, PartRows), 16);
             since.restart();
         }
     }
