@@ -157,14 +157,14 @@ int main(int argc, char **argv)
                 static_cast<long long>(client.ms), static_cast<long long>(client.bytes), static_cast<long long>(client.peakKb));
 
     // The bare read: the same prepared statement on the program's connection, every value read.
-    t.restart();
+    // This machine's times wander by a third from run to run: the median of three runs.
     int n = 0;
-    {
+    QVector<qint64> bareRuns;
+    for (int run = 0; run < 3; ++run) {
+        t.restart();
+        n = 0;
         Query bare = dm.newCompanyQuery();
-        bare.setForwardOnly(true);
-        bare.setExactDecimals();
-        bare.prepare(ordered);
-        bare.exec();
+        bare.execList(ordered, binds);
         const int fields = bare.raw().record().count();
         QVariant v;
         while (bare.next()) {
@@ -172,9 +172,12 @@ int main(int argc, char **argv)
                 v = bare.value(i);
             ++n;
         }
+        bareRuns << t.elapsed();
     }
-    const qint64 bareMs = t.elapsed();
-    report("bare query (read every row)", bareMs);
+    std::sort(bareRuns.begin(), bareRuns.end());
+    const qint64 bareMs = bareRuns[1];
+    std::printf("%-34s %8lld ms  (runs: %lld, %lld, %lld ms)\n", "bare query (read every row)", static_cast<long long>(bareMs),
+                static_cast<long long>(bareRuns[0]), static_cast<long long>(bareRuns[1]), static_cast<long long>(bareRuns[2]));
 
     const QString sortedByIndex = sql + QStringLiteral(" ORDER BY Il, Id");
     const QString sortedTwo = sql + QStringLiteral(" ORDER BY Il DESC, Bakiye DESC, Id DESC");

@@ -18,13 +18,27 @@ QVariant wholeNumber(QMetaType type, qint64 n)
     }
 }
 
+// The value held, read in place: the caller has checked that it is of type T (a conversion through
+// QVariant costs more than the rest of storing a cell).
+template <typename T>
+const T &held(const QVariant &v)
+{
+    return *static_cast<const T *>(v.constData());
+}
+
 qint64 wholeNumberOf(const QVariant &v)
 {
     switch (v.typeId()) {
+    case QMetaType::Int:
+        return held<int>(v);
+    case QMetaType::UInt:
+        return held<uint>(v);
+    case QMetaType::LongLong:
+        return held<qlonglong>(v);
     case QMetaType::ULongLong:
-        return qint64(v.toULongLong()); // kept bit for bit
+        return qint64(held<qulonglong>(v)); // kept bit for bit
     case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
+        return held<bool>(v) ? 1 : 0;
     default:
         return v.toLongLong();
     }
@@ -65,17 +79,17 @@ void GridStore::Column::push(const QVariant &value)
         ints.push_back(null ? 0 : wholeNumberOf(value));
         break;
     case Doubles:
-        doubles.push_back(null ? 0.0 : value.toDouble());
+        doubles.push_back(null ? 0.0 : held<double>(value));
         break;
     case Dates:
-        dates.push_back(null ? QDate() : value.toDate());
+        dates.push_back(null ? QDate() : held<QDate>(value));
         break;
     case DateTimes:
-        dateTimes.push_back(null ? QDateTime() : value.toDateTime());
+        dateTimes.push_back(null ? QDateTime() : held<QDateTime>(value));
         break;
     case Texts:
         if (!null)
-            text += value.toString();
+            text += held<QString>(value);
         ends.push_back(text.size());
         break;
     case Variants:

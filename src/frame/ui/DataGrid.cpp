@@ -352,21 +352,15 @@ void DataGrid::selectPending(int fromRow)
 {
     m_settingCurrent = true;
     const auto done = qScopeGuard([this] { m_settingCurrent = false; });
-    if (m_pendingKey.isValid()) {
-        const int f = m_model->fieldIndex(m_source.keyField);
-        const QString text = m_pendingKey.toString();
-        for (int r = fromRow; f >= 0 && r < m_model->dataRowCount(); ++r) {
-            const QVariant v = m_model->value(r, m_source.keyField);
-            if (v == m_pendingKey || v.toString() == text) {
-                const int vr = m_model->viewRow(r);
-                if (vr >= 0) {
-                    m_view->setCurrentIndex(m_model->index(vr, 0));
-                    m_view->scrollTo(m_view->currentIndex());
-                }
-                m_pendingKey = QVariant();
-                return;
-            }
+    const int row = m_pendingKey.isValid() ? m_model->findRow(m_source.keyField, m_pendingKey, fromRow) : -1;
+    if (row >= 0) {
+        const int vr = m_model->viewRow(row);
+        if (vr >= 0) {
+            m_view->setCurrentIndex(m_model->index(vr, 0));
+            m_view->scrollTo(m_view->currentIndex());
         }
+        m_pendingKey = QVariant();
+        return;
     }
     if (!m_view->currentIndex().isValid() && m_model->rowCount() > 0)
         m_view->setCurrentIndex(m_model->index(m_model->dataRow(0) >= 0 ? 0 : qMin(1, m_model->rowCount() - 1), 0));

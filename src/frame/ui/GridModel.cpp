@@ -192,15 +192,17 @@ GridFilter::Kind GridModel::fieldKind(const QString &field) const
     return f >= 0 && f < m_fieldTypes.size() ? GridQuery::kindOf(m_fieldTypes[f]) : GridFilter::Text;
 }
 
-int GridModel::findRow(const QString &field, const QVariant &value) const
+int GridModel::findRow(const QString &field, const QVariant &value, int fromRow) const
 {
     const int f = fieldIndex(field);
     if (f < 0)
         return -1;
+    // A value of the field's own type compares as itself; another (an id given as text) also as
+    // text.
     const QString text = value.toString();
-    for (int r = 0; r < m_store.rowCount(); ++r) {
+    for (int r = qMax(0, fromRow); r < m_store.rowCount(); ++r) {
         const QVariant v = m_store.value(r, f);
-        if (v == value || v.toString() == text)
+        if (v.metaType() == value.metaType() ? v == value : (v == value || v.toString() == text))
             return r;
     }
     return -1;

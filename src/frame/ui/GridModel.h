@@ -50,7 +50,8 @@ public:
     int dataRowCount() const { return m_store.rowCount(); }
     QVariant value(int dataRow, const QString &field) const;
     void setValue(int dataRow, const QString &field, const QVariant &value);
-    int findRow(const QString &field, const QVariant &value) const;
+    // The first data row from `fromRow` on whose field holds the value (-1: none).
+    int findRow(const QString &field, const QVariant &value, int fromRow = 0) const;
     // What a field holds, for its filters: money (a money column), numbers, dates or text.
     GridFilter::Kind fieldKind(const QString &field) const;
     const QStringList &fields() const { return m_fields; }
