@@ -1,5 +1,7 @@
 #include "frame/GridStore.h"
 
+#include <algorithm>
+
 namespace {
 
 QVariant wholeNumber(QMetaType type, qint64 n)
@@ -141,18 +143,38 @@ void GridStore::Column::toVariants(int rows)
 
 void GridStore::reset(const QVector<QMetaType> &types)
 {
-    m_columns.clear();
-    m_columns.resize(size_t(types.size()));
-    for (qsizetype i = 0; i < types.size(); ++i) {
-        m_columns[size_t(i)].type = types[i];
-        m_columns[size_t(i)].kind = Column::kindFor(types[i]);
-    }
+    m_types = types;
+    m_segments.clear();
     m_rows = 0;
+}
+
+GridStore::Segment &GridStore::lastSegment()
+{
+    if (m_segments.empty()) {
+        Segment segment;
+        segment.first = m_rows;
+        segment.columns.resize(size_t(m_types.size()));
+        for (qsizetype i = 0; i < m_types.size(); ++i) {
+            segment.columns[size_t(i)].type = m_types[i];
+            segment.columns[size_t(i)].kind = Column::kindFor(m_types[i]);
+        }
+        m_segments.push_back(std::move(segment));
+    }
+    return m_segments.back();
+}
+
+const GridStore::Segment &GridStore::segmentOf(int row) const
+{
+    if (m_segments.size() == 1)
+        return m_segments.front();
+    const auto after = std::upper_bound(m_segments.begin(), m_segments.end(), row,
+                                        [](int r, const Segment &s) { return r < s.first; });
+    return *(after - 1);
 }
 
 void GridStore::reserve(int rows, int textChars)
 {
-    for (Column &c : m_columns) {
+    for (Column &c : lastSegment().columns) {
         switch (c.kind) {
         case Column::Ints: c.ints.reserve(size_t(rows)); break;
         case Column::Doubles: c.doubles.reserve(size_t(rows)); break;
@@ -171,72 +193,59 @@ void GridStore::reserve(int rows, int textChars)
 
 void GridStore::appendRow(const QVariant *values)
 {
-    for (Column &c : m_columns)
+    Segment &segment = lastSegment();
+    for (Column &c : segment.columns)
         c.push(*values++);
+    ++segment.rows;
     ++m_rows;
 }
 
 void GridStore::append(GridStore &&other)
 {
-    if (other.m_columns.size() != m_columns.size())
+    if (other.fieldCount() != fieldCount())
         return;
-    if (m_rows == 0) {
-        *this = std::move(other);
-        return;
+    for (Segment &segment : other.m_segments) {
+        if (segment.rows == 0)
+            continue;
+        segment.first = m_rows;
+        m_rows += segment.rows;
+        m_segments.push_back(std::move(segment));
     }
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        Column &c = m_columns[i];
-        Column &o = other.m_columns[i];
-        if (c.kind != o.kind) {
-            c.toVariants(m_rows);
-            o.toVariants(other.m_rows);
-        }
-        const auto move = [](auto &to, auto &from) {
-            to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-        };
-        move(c.variants, o.variants);
-        c.nulls.insert(c.nulls.end(), o.nulls.begin(), o.nulls.end());
-        move(c.ints, o.ints);
-        move(c.doubles, o.doubles);
-        move(c.dates, o.dates);
-        move(c.dateTimes, o.dateTimes);
-        const qsizetype shift = c.text.size();
-        c.text += o.text;
-        c.ends.reserve(c.ends.size() + o.ends.size());
-        for (qsizetype end : o.ends)
-            c.ends.push_back(end + shift);
-    }
-    m_rows += other.m_rows;
-    other.reset({});
+    other.reset(other.m_types);
 }
 
 QVariant GridStore::value(int row, int field) const
 {
     if (row < 0 || row >= m_rows || field < 0 || field >= fieldCount())
         return {};
-    return m_columns[size_t(field)].at(row);
+    const Segment &s = segmentOf(row);
+    return s.columns[size_t(field)].at(row - s.first);
 }
 
 bool GridStore::isNull(int row, int field) const
 {
     if (row < 0 || row >= m_rows || field < 0 || field >= fieldCount())
         return true;
-    const Column &c = m_columns[size_t(field)];
-    return c.kind == Column::Variants ? c.variants[size_t(row)].isNull() : bool(c.nulls[size_t(row)]);
+    const Segment &s = segmentOf(row);
+    const Column &c = s.columns[size_t(field)];
+    const size_t at = size_t(row - s.first);
+    return c.kind == Column::Variants ? c.variants[at].isNull() : bool(c.nulls[at]);
 }
 
 double GridStore::number(int row, int field) const
 {
     if (isNull(row, field))
         return 0;
-    const Column &c = m_columns[size_t(field)];
+    const Segment &s = segmentOf(row);
+    const Column &c = s.columns[size_t(field)];
+    const size_t at = size_t(row - s.first);
     switch (c.kind) {
     case Column::Ints:
-        return c.type.id() == QMetaType::ULongLong ? double(quint64(c.ints[size_t(row)])) : double(c.ints[size_t(row)]);
+        return c.type.id() == QMetaType::ULongLong ? double(quint64(c.ints[at])) : double(c.ints[at]);
     case Column::Doubles:
-        return c.doubles[size_t(row)];
+        return c.doubles[at];
     default:
-        return c.at(row).toDouble();
+        return c.at(int(at)).toDouble();
     }
 }
 
@@ -244,32 +253,35 @@ void GridStore::setValue(int row, int field, const QVariant &value)
 {
     if (row < 0 || row >= m_rows || field < 0 || field >= fieldCount())
         return;
-    Column &c = m_columns[size_t(field)];
+    Segment &s = const_cast<Segment &>(segmentOf(row));
+    Column &c = s.columns[size_t(field)];
     // Edited grids are small: the column keeps QVariants once a cell of it is changed.
     if (c.kind != Column::Variants)
-        c.toVariants(m_rows);
-    c.variants[size_t(row)] = value;
+        c.toVariants(s.rows);
+    c.variants[size_t(row - s.first)] = value;
 }
 
 void GridStore::reorder(const QVector<int> &order)
 {
-    for (Column &c : m_columns) {
-        Column sorted;
-        sorted.type = c.type;
-        sorted.kind = c.kind;
-        for (int r : order)
-            sorted.push(c.at(r));
-        c = std::move(sorted);
+    GridStore sorted;
+    sorted.reset(m_types);
+    QVector<QVariant> row(fieldCount());
+    for (int r : order) {
+        for (int f = 0; f < fieldCount(); ++f)
+            row[f] = value(r, f);
+        sorted.appendRow(row);
     }
+    *this = std::move(sorted);
 }
 
 qint64 GridStore::bytes() const
 {
     qint64 n = 0;
-    for (const Column &c : m_columns)
-        n += qint64(c.nulls.size() / 8 + c.ints.size() * sizeof(qint64) + c.doubles.size() * sizeof(double)
-                    + c.dates.size() * sizeof(QDate) + c.dateTimes.size() * sizeof(QDateTime) + c.ends.size() * sizeof(qsizetype)
-                    + c.variants.size() * sizeof(QVariant))
-            + c.text.size() * 2;
+    for (const Segment &s : m_segments)
+        for (const Column &c : s.columns)
+            n += qint64(c.nulls.size() / 8 + c.ints.size() * sizeof(qint64) + c.doubles.size() * sizeof(double)
+                        + c.dates.size() * sizeof(QDate) + c.dateTimes.size() * sizeof(QDateTime)
+                        + c.ends.size() * sizeof(qsizetype) + c.variants.size() * sizeof(QVariant))
+                + c.text.size() * 2;
     return n;
 }

@@ -13,7 +13,8 @@
 // text column as one character buffer with the end of each cell, so that a million rows take about
 // what the server sends for them. A cell becomes a QVariant only when it is asked for, and it is
 // the QVariant the query gave (its type, NULL as a null value of the field's type). A column whose
-// values do not all have the field's type keeps QVariants.
+// values do not all have the field's type keeps QVariants. Rows that arrive in parts stay in their
+// parts (segments), so taking in the next part never copies the rows already held.
 class GridStore
 {
 public:
@@ -22,7 +23,7 @@ public:
     void clear() { reset(QVector<QMetaType>(fieldCount())); }
 
     int rowCount() const { return m_rows; }
-    int fieldCount() const { return int(m_columns.size()); }
+    int fieldCount() const { return int(m_types.size()); }
 
     // Room for this many rows, text cells of about `textChars` characters each.
     void reserve(int rows, int textChars = 0);
@@ -64,6 +65,18 @@ private:
         void toVariants(int rows);
     };
 
-    std::vector<Column> m_columns;
+    // Rows first .. first + rows - 1 of the store, every field.
+    struct Segment
+    {
+        int first = 0;
+        int rows = 0;
+        std::vector<Column> columns;
+    };
+    Segment &lastSegment();
+    // The segment that holds a row (which must be in the store).
+    const Segment &segmentOf(int row) const;
+
+    QVector<QMetaType> m_types;
+    std::vector<Segment> m_segments;
     int m_rows = 0;
 };
