@@ -273,15 +273,3 @@ void GridStore::reorder(const QVector<int> &order)
     }
     *this = std::move(sorted);
 }
-
-qint64 GridStore::bytes() const
-{
-    qint64 n = 0;
-    for (const Segment &s : m_segments)
-        for (const Column &c : s.columns)
-            n += qint64(c.nulls.size() / 8 + c.ints.size() * sizeof(qint64) + c.doubles.size() * sizeof(double)
-                        + c.dates.size() * sizeof(QDate) + c.dateTimes.size() * sizeof(QDateTime)
-                        + c.ends.size() * sizeof(qsizetype) + c.variants.size() * sizeof(QVariant))
-                + c.text.size() * 2;
-    return n;
-}

@@ -41,9 +41,6 @@ public:
     // Puts the rows in this order (new row i is old row order[i]).
     void reorder(const QVector<int> &order);
 
-    // Bytes held (for the benchmarks).
-    qint64 bytes() const;
-
 private:
     struct Column
     {

@@ -69,18 +69,19 @@ void ListReader::cancel()
 
 void ListReader::waitForRows(int ms)
 {
-    QMutexLocker lock(&m_mutex);
-    const QDeadlineTimer deadline = ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms);
-    while (!m_finished && m_rows.rowCount() == 0)
-        if (!m_changed.wait(&m_mutex, deadline))
-            return;
+    waitUntil(ms, [this] { return m_finished || m_rows.rowCount() > 0; });
 }
 
 void ListReader::waitForEnd(int ms)
 {
+    waitUntil(ms, [this] { return m_finished; });
+}
+
+void ListReader::waitUntil(int ms, const std::function<bool()> &reached)
+{
     QMutexLocker lock(&m_mutex);
     const QDeadlineTimer deadline = ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms);
-    while (!m_finished)
+    while (!reached())
         if (!m_changed.wait(&m_mutex, deadline))
             return;
 }

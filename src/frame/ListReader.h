@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QWaitCondition>
 
+#include <functional>
 #include <memory>
 
 #include "frame/GridStore.h"
@@ -68,6 +69,8 @@ signals:
 
 private:
     void run();
+    // Waits (the mutex held while `reached` is asked) until it says so, at most `ms`.
+    void waitUntil(int ms, const std::function<bool()> &reached);
     // Reads one statement, handing its rows over in parts; fewer rows than `wholeBelow` end the list.
     int readPart(class QSqlDatabase &db, const QString &sql, int wholeBelow);
     void hand(GridStore &part, bool last);

@@ -305,40 +305,37 @@ void DataGrid::takeRows()
 {
     if (!m_reader)
         return;
-    const bool ended = m_reader->finished();
-    if (ended) {
+    if (m_reader->finished()) {
         endReading(false);
         return;
     }
-    GridStore rows = m_reader->takeRows();
-    if (m_fresh && m_reader->hasFields()) {
-        m_model->beginRows(m_reader->fields(), m_reader->types());
+    moveRowsIn(*m_reader);
+    updateLoadBar();
+}
+
+void DataGrid::moveRowsIn(ListReader &reader)
+{
+    GridStore rows = reader.takeRows();
+    if (m_fresh && reader.hasFields()) {
+        m_model->beginRows(reader.fields(), reader.types());
         m_fresh = false;
     }
     const int from = m_model->dataRowCount();
     m_model->appendRows(std::move(rows));
     selectPending(from);
-    updateLoadBar();
 }
 
 void DataGrid::endReading(bool throwError)
 {
     std::unique_ptr<ListReader> reader = std::move(m_reader);
-    const bool stopped = reader->cancelled();
     const QString error = reader->error();
-    GridStore rows = reader->takeRows();
+    moveRowsIn(*reader);
     if (m_fresh) {
-        if (reader->hasFields())
-            m_model->beginRows(reader->fields(), reader->types());
-        else
-            m_model->clear();
+        m_model->clear(); // the statement failed before it gave its fields
         m_fresh = false;
     }
-    const int from = m_model->dataRowCount();
-    m_model->appendRows(std::move(rows));
-    selectPending(from);
     m_pendingKey = QVariant();
-    m_partial = stopped || !error.isEmpty();
+    m_partial = reader->cancelled() || !error.isEmpty();
     updateLoadBar();
     updateFooter();
     if (!error.isEmpty()) {

@@ -135,6 +135,7 @@ private:
     void updateFooter();
     // Rows the background read has ready go into the model; at the end the read is closed.
     void takeRows();
+    void moveRowsIn(ListReader &reader);
     void endReading(bool throwError);
     void updateLoadBar();
     void selectPending(int fromRow);
