@@ -2,21 +2,13 @@
 
 #include <QTcpSocket>
 
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QStringList>
-#include <QTimer>
 
-#if QT_CONFIG(ssl)
-#include <QSslConfiguration>
-#endif
-
+#include "frame/Http.h"
 #include "frame/Session.h"
 
 namespace {
@@ -235,48 +227,20 @@ WebGateway::Reply WebGateway::get(const QUrl &url) const
         r.error = QStringLiteral("Ana makinanın adresi geçersiz: \"%1\"").arg(m_host);
         return r;
     }
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    // No bytes for this long, while connecting or while waiting for the answer, ends the call.
-    request.setTransferTimeout(timeoutMs);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-#if QT_CONFIG(ssl)
-    QSslConfiguration ssl = request.sslConfiguration();
-    ssl.setProtocol(QSsl::TlsV1_2OrLater);
-    request.setSslConfiguration(ssl);
-#endif
-    QNetworkReply *reply = manager.get(request);
-
-    // The whole call never takes longer than connecting and answering together, even when a
-    // server trickles its answer byte by byte.
-    bool timedOut = false;
-    QEventLoop loop;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    guard.start(2 * timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents); // a button pressed meanwhile waits
-    guard.stop();
-
+    // Connecting and answering have a time-out each; the whole call never takes longer than both
+    // together, even when a server trickles its answer byte by byte.
+    const Http::Reply http = Http::get(url, 2 * timeoutMs, timeoutMs);
     QStringDecoder utf8(QStringDecoder::Utf8); // drops a leading byte-order mark
-    if (reply->isOpen())
-        r.text = utf8(reply->readAll());
-    const QNetworkReply::NetworkError error = reply->error();
-    if (timedOut || error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+    r.text = utf8(http.body);
+    if (http.timedOut) {
         r.status = Reply::TimedOut;
         r.error = QStringLiteral("Ana makina %1 ms içinde yanıt vermedi.").arg(timeoutMs);
-    } else if (error != QNetworkReply::NoError) {
+    } else if (!http.ok()) {
         r.status = Reply::NetworkError;
-        r.error = QStringLiteral("Ana makinaya ulaşılamadı: ") + reply->errorString();
+        r.error = QStringLiteral("Ana makinaya ulaşılamadı: ") + http.networkError;
     } else {
         r.status = isFailure(r.text) ? Reply::Refused : Reply::Ok;
     }
-    delete reply;
     return r;
 }
 
