@@ -1,5 +1,6 @@
 #include "admin/SchemaUpgrade.h"
 
+#include "admin/Installer.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/Version.h"
@@ -42,6 +43,10 @@ Check checkAndUpgrade(TDataModul &dm, const QString &programVersion)
         return Check::TooOld;
     if (Version::isOlder(recorded, kLastStep))
         return Check::NeedsUpgrade;
+    // The company scripts are safe to run again: they add the tables, columns and routines that
+    // came with newer versions (and re-create the routines and triggers). The version is stored
+    // only after all of them ran, so a failed run is tried again at the next login.
+    Installer(dm).installCompany(dm.connAsansor().databaseName());
     storeVersion(dm, programVersion);
     return Check::Stored;
 }

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QStringDecoder>
 
 DbError::DbError(const QString &message, int nativeCode, const QString &sql)
     : std::runtime_error(message.toStdString())
@@ -120,10 +121,30 @@ QVariant Query::scalar()
     return {};
 }
 
+namespace {
+// The MySQL driver reads the message of a failed prepared statement as Latin-1 although the
+// server sends UTF-8, so "Döviz" would arrive as "DÃ¶viz". A text that holds only Latin-1
+// characters whose bytes are valid UTF-8 is read again as UTF-8.
+QString serverText(const QString &text)
+{
+    bool plain = true;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return text;
+        plain = plain && c.unicode() < 0x80;
+    }
+    if (plain)
+        return text;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(text.toLatin1());
+    return utf8.hasError() ? text : decoded;
+}
+} // namespace
+
 void Query::fail()
 {
     const QSqlError e = m_q.lastError();
-    QString text = e.databaseText().trimmed();
+    QString text = serverText(e.databaseText().trimmed());
     if (text.isEmpty())
         text = e.text().trimmed();
     if (text.isEmpty())

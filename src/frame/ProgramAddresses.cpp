@@ -25,6 +25,12 @@ QString helpSite() { return read("YardimSitesi"); }
 QString productSite() { return read("UrunSitesi"); }
 QString remoteSupport() { return read("UzaktanDestek"); }
 
+QString centralBank()
+{
+    const QString set = read("TCMB");
+    return set.isEmpty() ? QStringLiteral("https://www.tcmb.gov.tr") : set;
+}
+
 QString helpPage(const QString &windowName)
 {
     QString page = windowName.startsWith(QLatin1String("Frm_")) ? windowName.mid(4) : windowName;

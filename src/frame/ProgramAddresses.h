@@ -11,6 +11,10 @@ QString helpSite();
 QString productSite();
 QString remoteSupport();
 
+// The central bank's web site, where the daily exchange rates come from: key TCMB of the same
+// section; unlike the others it has a default, "https://www.tcmb.gov.tr", used when not set.
+QString centralBank();
+
 // The help page of a window: its component name without "Frm_", "_" as "-", ".html".
 QString helpPage(const QString &windowName);
 
