@@ -11,6 +11,7 @@ PACKAGES=(
   mariadb-server-core mariadb-client
   xvfb xauth imagemagick fonts-dejavu-core
   zbar-tools poppler-utils
+  libcurl4-openssl-dev python3-aiosmtpd
 )
 
 missing=()
