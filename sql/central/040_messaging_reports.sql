@@ -72,7 +72,7 @@ CREATE TABLE IF NOT EXISTS `sms_sablon` (
 GO
 
 -- E-mail sender accounts, written by `eposta_ayarlar_iu`. `KullaniciAdi` and `Sifre` are stored
--- scrambled.
+-- scrambled. The sender name is unique: the automatic fault e-mail finds its account by it.
 CREATE TABLE IF NOT EXISTS `eposta_ayarlar` (
   `EPostaId`     INT NOT NULL AUTO_INCREMENT,
   `GonderenAdi`  VARCHAR(100) NULL DEFAULT NULL,
@@ -83,8 +83,13 @@ CREATE TABLE IF NOT EXISTS `eposta_ayarlar` (
   `Port`         INT NOT NULL DEFAULT 0,
   `UseSSL`       TINYINT NOT NULL DEFAULT 0,
   PRIMARY KEY (`EPostaId`),
-  KEY `ix_eposta_ayarlar_GonderenAdi` (`GonderenAdi`)
+  UNIQUE KEY `uq_eposta_ayarlar_GonderenAdi` (`GonderenAdi`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci
+GO
+
+-- Databases installed while the sender name had a plain index.
+ALTER TABLE `eposta_ayarlar` DROP INDEX IF EXISTS `ix_eposta_ayarlar_GonderenAdi`,
+  ADD UNIQUE KEY IF NOT EXISTS `uq_eposta_ayarlar_GonderenAdi` (`GonderenAdi`)
 GO
 
 -- Report templates: any number of named templates per report type, each name once per type (two

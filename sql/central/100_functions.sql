@@ -80,3 +80,36 @@ BEGIN
   RETURN LAST_INSERT_ID();
 END
 GO
+
+-- Sender e-mail accounts. The user name and password arrive scrambled; a NULL password keeps the
+-- stored one (the account window never shows a stored password, so an unchanged box sends NULL).
+-- An unknown id inserts a new account. A sender name that another account has is refused by its
+-- unique key (error 1062).
+DROP FUNCTION IF EXISTS `eposta_ayarlar_iu`
+GO
+CREATE FUNCTION `eposta_ayarlar_iu`(
+  `P_EPostaId` INT,
+  `P_GonderenAdi` VARCHAR(100),
+  `P_EPostaAdi` VARCHAR(255),
+  `P_KullaniciAdi` VARCHAR(255),
+  `P_Sifre` VARCHAR(255),
+  `P_STMPSunucu` VARCHAR(255),
+  `P_Port` INT,
+  `P_UseSSL` INT
+) RETURNS INT
+MODIFIES SQL DATA
+BEGIN
+  IF EXISTS (SELECT 1 FROM `eposta_ayarlar` WHERE `EPostaId` = `P_EPostaId`) THEN
+    UPDATE `eposta_ayarlar`
+       SET `GonderenAdi` = `P_GonderenAdi`, `EPostaAdi` = `P_EPostaAdi`, `KullaniciAdi` = `P_KullaniciAdi`,
+           `Sifre` = IFNULL(`P_Sifre`, `Sifre`), `STMPSunucu` = `P_STMPSunucu`, `Port` = `P_Port`,
+           `UseSSL` = IF(`P_UseSSL` = 1, 1, 0)
+     WHERE `EPostaId` = `P_EPostaId`;
+    RETURN `P_EPostaId`;
+  END IF;
+  INSERT INTO `eposta_ayarlar` (`GonderenAdi`, `EPostaAdi`, `KullaniciAdi`, `Sifre`, `STMPSunucu`, `Port`, `UseSSL`)
+  VALUES (`P_GonderenAdi`, `P_EPostaAdi`, `P_KullaniciAdi`, IFNULL(`P_Sifre`, ''), `P_STMPSunucu`, `P_Port`,
+          IF(`P_UseSSL` = 1, 1, 0));
+  RETURN LAST_INSERT_ID();
+END
+GO

@@ -14,6 +14,7 @@
 #include "frame/PasswordHash.h"
 #include "frame/Session.h"
 #include "frame/SqlScript.h"
+#include "frame/TextHelpers.h"
 
 Installer::Installer(TDataModul &dm)
     : m_dm(dm)
@@ -233,6 +234,19 @@ Installer::Report Installer::install(const Options &o)
         if (FirmInfo::load(m_dm).FirmaAdi.trimmed().isEmpty()) {
             demoFirm(o.companyCaption).save(m_dm);
             r.lines << QStringLiteral("Örnek firma bilgileri eklendi.");
+        }
+        // A sender e-mail account of the demo firm (its server is not real), unless the
+        // installation has accounts.
+        Query mail = m_dm.newScriptQuery(central);
+        if (mail.exec(QStringLiteral("SELECT COUNT(*) FROM `eposta_ayarlar`")).scalar().toInt() == 0) {
+            mail.prepare(QStringLiteral("SELECT `eposta_ayarlar_iu`(0, ?, ?, ?, ?, ?, 587, 0)"));
+            mail.addBind(QStringLiteral("Servis Birimi"))
+                .addBind(QStringLiteral("servis@demoasansor.example"))
+                .addBind(TextHelpers::scrambleCredential(QStringLiteral("servis@demoasansor.example")))
+                .addBind(TextHelpers::scrambleCredential(QStringLiteral("demo")))
+                .addBind(QStringLiteral("smtp.demoasansor.example"))
+                .exec();
+            r.lines << QStringLiteral("Örnek e-posta hesabı eklendi.");
         }
     }
 

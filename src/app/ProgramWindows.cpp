@@ -4,10 +4,13 @@
 #include "admin/ui/TFrm_Tool_FirmaBilgisi.h"
 #include "admin/ui/TFrm_Tool_Kullanici_List.h"
 #include "admin/ui/TFrm_Tool_Ayarlar.h"
+#include "finance/ui/TFrm_DovizKur_Giris.h"
 #include "frame/ui/WindowCatalog.h"
 #include "masterdata/ui/TFrm_Doviz_List.h"
 #include "masterdata/ui/TFrm_Tanim_Bolge.h"
 #include "masterdata/ui/TFrm_Tanim_Genel.h"
+#include "messaging/ui/TFrm_EPosta_Ayarlar.h"
+#include "messaging/ui/TFrm_EPosta_Gonder.h"
 #include "reporting/ui/TFrm_Rpt_RaporAyar.h"
 #include "reporting/ui/TFrm_Tool_SerbestRapor_List.h"
 #include "reporting/ui/TFrm_Tool_SerbestRapor_PHP.h"
@@ -34,6 +37,12 @@ void install()
     });
     WindowCatalog::add(QStringLiteral("TFrm_Tanim_Bolge"), plain<TFrm_Tanim_Bolge>());
     WindowCatalog::add(QStringLiteral("TFrm_Doviz_List"), plain<TFrm_Doviz_List>());
+    WindowCatalog::add(QStringLiteral("TFrm_DovizKur_Giris"), plain<TFrm_DovizKur_Giris>());
+    WindowCatalog::add(QStringLiteral("TFrm_EPosta_Ayarlar"), plain<TFrm_EPosta_Ayarlar>());
+    // The e-mail window comes filled in by the window that mails a document ("Konu", "Kime", "Ekler").
+    WindowCatalog::add(QStringLiteral("TFrm_EPosta_Gonder"), [](QWidget *parent, const QVariant &fill) -> QDialog * {
+        return new TFrm_EPosta_Gonder(parent, fill.toMap());
+    });
     WindowCatalog::add(QStringLiteral("TFrm_Rpt_RaporAyar"), plain<TFrm_Rpt_RaporAyar>());
     WindowCatalog::add(QStringLiteral("TFrm_Tool_SerbestRapor_List"), plain<TFrm_Tool_SerbestRapor_List>());
     WindowCatalog::add(QStringLiteral("TFrm_Tool_SerbestRapor_PHP"), plain<TFrm_Tool_SerbestRapor_PHP>());

@@ -198,4 +198,14 @@ void storePrinter(const QString &programFolder, int type, const QString &printer
     ini.save(printerFile(programFolder));
 }
 
+QString customerAddress(TDataModul &dm, int customerId)
+{
+    if (customerId <= 0)
+        return QString();
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT YEPosta FROM cari WHERE CariId = ?"));
+    q.addBind(customerId).exec();
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
 } // namespace ReportCatalog

@@ -64,6 +64,9 @@ Heading heading(TDataModul &dm);
 void saveHeading(TDataModul &dm, const Heading &h);
 void saveBaseTemplate(TDataModul &dm, const QString &text);
 
+// The e-mail address (YEPosta) of the customer a report is mailed to; empty for 0 or when unknown.
+QString customerAddress(TDataModul &dm, int customerId);
+
 // The printer last used for a report type ("YaziciAyar.ini" in the program folder).
 QString storedPrinter(const QString &programFolder, int type);
 void storePrinter(const QString &programFolder, int type, const QString &printer);

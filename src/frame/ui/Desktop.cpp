@@ -1,9 +1,12 @@
 #include "frame/ui/Desktop.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QUrl>
 
 #include "frame/Dialogs.h"
+#include "frame/Documents.h"
 
 namespace Desktop {
 
@@ -48,6 +51,28 @@ void openAddress(const QUrl &url)
     }
     if (!open(url))
         Dialogs::messageBox(QStringLiteral("Adres açılamadı: ") + url.toDisplayString(), Dialogs::Warning);
+}
+
+void openFile(const QString &path)
+{
+    const QFileInfo info(path);
+    // By its name, and by its content for a program that carries a harmless name.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
+    const bool program = type.inherits(QStringLiteral("application/x-executable"))
+                      || type.inherits(QStringLiteral("application/x-sharedlib"))
+                      || type.inherits(QStringLiteral("application/x-shellscript"))
+                      || type.inherits(QStringLiteral("application/x-msdownload"))
+                      || type.inherits(QStringLiteral("application/x-ms-dos-executable"));
+    if (Documents::isExecutableKind(info.fileName()) || program) {
+        Dialogs::messageBox(QStringLiteral("Çalıştırılabilir dosyalar açılmaz: ") + info.fileName(), Dialogs::Warning);
+        return;
+    }
+    if (!info.isFile()) {
+        Dialogs::messageBox(QStringLiteral("Dosya bulunamadı: ") + path, Dialogs::Warning);
+        return;
+    }
+    if (!open(QUrl::fromLocalFile(info.absoluteFilePath())))
+        Dialogs::messageBox(QStringLiteral("Dosya açılamadı: ") + path, Dialogs::Warning);
 }
 
 } // namespace Desktop

@@ -14,6 +14,10 @@ void openAddress(const QString &url);
 // that it cannot be opened.
 void openAddress(const QUrl &url);
 
+// Opens a local file with the desktop's program for its kind. Programs and scripts are refused
+// (the user is told); so is a file that does not exist.
+void openFile(const QString &path);
+
 // What hands addresses to the default browser; tests put a recorder in its place. Returns the
 // previous one; an empty function restores the desktop's own.
 using Opener = std::function<bool(const QUrl &)>;

@@ -1,5 +1,6 @@
 #include "reporting/ui/TFrm_Rpt_RaporList.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -8,12 +9,17 @@
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
+#include "frame/Documents.h"
 #include "frame/Rights.h"
+#include "frame/platform/ProgramFolder.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Form.h"
 #include "frame/ui/OverlayPanel.h"
 #include "frame/ui/Require.h"
+#include "frame/ui/WindowCatalog.h"
+#include "reporting/engine/Renderer.h"
+#include "reporting/engine/ReportExport.h"
 #include "reporting/engine/TemplateLoader.h"
 #include "reporting/ui/ReportPrinting.h"
 
@@ -50,8 +56,8 @@ TFrm_Rpt_RaporList::TFrm_Rpt_RaporList(QWidget *parent)
 
     btnYazdir = Form::button(QStringLiteral("Yazdır"), QStringLiteral("btnYazdir"));
     btnEPosta = Form::button(QStringLiteral("E-Posta\rGönder"), QStringLiteral("btnEPosta"));
-    btnEPosta->setEnabled(false);
-    btnEPosta->setToolTip(QStringLiteral("E-posta gönderimi e-posta ayarları kurulunca açılır."));
+    // The e-mail window belongs to the messaging windows, which the program lists by name.
+    btnEPosta->setEnabled(WindowCatalog::find(QStringLiteral("TFrm_EPosta_Gonder")) != nullptr);
     btnEkle = Form::button(QStringLiteral("Ekle"), QStringLiteral("btnEkle"));
     btnDegistir = Form::button(QStringLiteral("Değiştir"), QStringLiteral("btnDegistir"));
     btnSil = Form::button(QStringLiteral("Sil"), QStringLiteral("btnSil"));
@@ -78,6 +84,7 @@ TFrm_Rpt_RaporList::TFrm_Rpt_RaporList(QWidget *parent)
     // checked before it opened this list; the designs themselves belong to this window's screen.
     Action::connect(grdList, &DataGrid::rowActivated, this, [this] { printCurrent(); });
     Action::connect(btnYazdir, &QPushButton::clicked, this, [this] { printCurrent(); });
+    Action::connect(btnEPosta, &QPushButton::clicked, this, [this] { mailCurrent(); });
     Action::connect(btnEkle, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { addEntry(); });
     Action::connect(btnDegistir, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] { designCurrent(); });
     Action::connect(btnSil, &QPushButton::clicked, this, {Screen, Rights::Delete}, [this] { deleteEntry(); });
@@ -148,6 +155,34 @@ void TFrm_Rpt_RaporList::printCurrent()
     const QString used = ReportPrinting::preview(this, loadCurrent(), m_data, m_printer);
     if (!used.isEmpty())
         m_printer = used;
+}
+
+void TFrm_Rpt_RaporList::mailCurrent()
+{
+    if (currentId() <= 0) {
+        Dialogs::warning(QStringLiteral("Gönderilecek raporu seçiniz!"));
+        return;
+    }
+    const WindowCatalog::Factory *create = WindowCatalog::find(QStringLiteral("TFrm_EPosta_Gonder"));
+    if (!create)
+        return;
+    const QString name = grdList->currentValue(QStringLiteral("RaporAdi")).toString().trimmed();
+    const QString folder = ProgramFolder::exportFolder();
+    const QString path = folder + Documents::fileNameFromTitle(name.isEmpty() ? QStringLiteral("Rapor") : name)
+                       + QStringLiteral(".pdf");
+    QString error;
+    if (!QDir().mkpath(folder)
+        || !Report::Export::toPdf(Report::Renderer::render(loadCurrent(), m_data), path, &error)) {
+        Dialogs::error(QStringLiteral("Rapor PDF olarak kaydedilemedi: ") + (error.isEmpty() ? path : error));
+        return;
+    }
+    QVariantMap fill;
+    fill.insert(QStringLiteral("Konu"), name);
+    fill.insert(QStringLiteral("Kime"), ReportCatalog::customerAddress(*TDataModul::instance(), m_customerId));
+    fill.insert(QStringLiteral("Ekler"), QStringList{path});
+    std::unique_ptr<QDialog> w((*create)(this, fill));
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->exec();
 }
 
 void TFrm_Rpt_RaporList::design(int id)

@@ -45,6 +45,9 @@ public:
 
     void reload(int selectId = 0);
     void printCurrent();
+    // Renders the current template to a PDF in the export folder and opens the e-mail window with
+    // it attached, the template's name as subject and the customer's address (when one is set).
+    void mailCurrent();
     void designCurrent();
     void addEntry();
     void renameEntry();
