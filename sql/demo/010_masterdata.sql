@@ -42,7 +42,8 @@ GO
 
 INSERT IGNORE INTO `doviz` (`DovizId`, `DovizTipi`, `KisaAdi`, `DovizAdi`) VALUES
   (2, '$', 'USD', 'Amerikan Doları'),
-  (3, '€', 'EUR', 'Euro')
+  (3, '€', 'EUR', 'Euro'),
+  (4, '£', 'GBP', 'İngiliz Sterlini')
 GO
 
 INSERT IGNORE INTO `personel` (`PerId`, `AdiSoyadi`, `Unvani`, `Telefon1`, `IseGiris`, `GorevIdari`, `GorevBakim`, `GorevAriza`, `GunlukBakim`) VALUES

@@ -23,6 +23,7 @@
 #include "admin/ui/TFrm_WebBrowser.h"
 #include "app/MainMenu.h"
 #include "app/TFrm_Tool_Splash.h"
+#include "finance/ExchangeRates.h"
 #include "frame/ui/WindowCatalog.h"
 #include "frame/Catalogue.h"
 #include "frame/CodeSignature.h"
@@ -402,6 +403,19 @@ void TFrm_AsansorMain::startOfWork(bool switchMode)
     fillStatusBar();
     step(5, QStringLiteral("Kullanıcı yetkileri yüklenemedi; hiçbir ekran için yetkiniz yok: "),
          [&] { Rights::load(dm, Session::login().userId); });
+    // The day's exchange rates, silently: a failure leaves the rates as they are and is not shown.
+    step(6, QString(), [&] {
+        if (!Settings::current().flag(QStringLiteral("DovizKurDurum")))
+            return;
+        try {
+            if (!ExchangeRates::todayNeedsRates(dm))
+                return;
+            ExchangeRates::Options options;
+            options.timeoutMs = 10000;
+            ExchangeRates::downloadToday(dm, options);
+        } catch (const DbError &) {
+        }
+    });
     dm.runStatement(QStringLiteral("CALL `cari_tesis_sayi_guncelle`(0)"), false);
     if (!Session::developerMode())
         showMaximized();

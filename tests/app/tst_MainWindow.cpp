@@ -8,6 +8,7 @@
 
 #include "admin/SchemaUpgrade.h"
 #include "admin/ui/TFrm_Connections.h"
+#include "finance/ExchangeRates.h"
 #include "app/TFrm_AsansorMain.h"
 #include "app/TFrm_Tool_Splash.h"
 #include "frame/Catalogue.h"
@@ -15,16 +16,21 @@
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
+#include "frame/IniFile.h"
 #include "frame/Rights.h"
 #include "frame/Session.h"
 #include "frame/platform/FileSystem.h"
+#include "frame/platform/Network.h"
 #include "frame/ui/TFrm_Tool_Giris.h"
 #include "frame/platform/ProgramFolder.h"
 #include "admin/ui/TFrm_Tool_FirmaBilgisi.h"
 #include "frame/ui/StatusMessage.h"
+#include "masterdata/CurrencyStore.h"
 #include "support/ModalHelper.h"
+#include "support/RatePeer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
+#include "support/TestCa.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -155,6 +161,59 @@ private slots:
         QVERIFY(!w->pnlProgress->isVisible());
         QCOMPARE(!Rights::loaded().isEmpty(), rightsLoaded);
         QCOMPARE(Rights::check(11, Rights::Write, true), rightsLoaded);
+        Rights::set({});
+    }
+
+    // With several currencies in use, the start of work fetches the day's rates once, silently:
+    // a failure shows nothing and changes nothing, and a day that has rates is not fetched again.
+    void startOfWorkFetchesTheDaysRatesSilently()
+    {
+        VK_REQUIRE_DB();
+        const QByteArray file = RatePeer::fixtureFile();
+        QVERIFY(!file.isEmpty());
+        TestCa ca;
+        const TestCa::Certificate certificate = ca.serverCertificate();
+        QVERIFY2(ca.ok(), qPrintable(ca.error()));
+        TrustInProcess trust(ca.caFile());
+        RatePeer peer(certificate, file);
+        QVERIFY(peer.listening());
+        Network::setOverride(1);
+
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        SchemaUpgrade::storeVersion(dm, Session::programVersion());
+        dm.newCompanyQuery().exec(QStringLiteral("UPDATE ") + dm.central(QStringLiteral("ayarlar")) + QStringLiteral(" SET DovizKurDurum = 1"));
+        const int usd = CurrencyStore::save(dm, 0, QStringLiteral("$"), QStringLiteral("USD"), QStringLiteral("Amerikan Doları"));
+        IniFile ini;
+        ini.load(fx.home() + QStringLiteral("Ayarlar.ini"));
+        ini.setValue(QStringLiteral("Adresler"), QStringLiteral("TCMB"), peer.base());
+        QVERIFY(ini.save(fx.home() + QStringLiteral("Ayarlar.ini")));
+
+        ScriptedDialogs dialogs;
+        const auto startOfWork = [] {
+            std::unique_ptr<TFrm_AsansorMain> w(new TFrm_AsansorMain);
+            w->TimerGiris->stop();
+            w->setConfirmExit(false);
+            w->startOfWork(false);
+        };
+        // The bank's server fails: nothing is said, nothing is written.
+        peer.answer("<html>Hata</html>", 500);
+        startOfWork();
+        QCOMPARE(peer.targets.size(), 1);
+        QVERIFY(!ExchangeRates::dailyRate(dm, usd, QDate::currentDate()));
+        QCOMPARE(dialogs.texts(), QStringList{});
+
+        startOfWork();
+        QCOMPARE(peer.targets.size(), 2);
+        QCOMPARE(ExchangeRates::dailyRate(dm, usd, QDate::currentDate()).value_or(0), 34.5623);
+        QCOMPARE(dialogs.texts(), QStringList{});
+
+        // Today has its rates now.
+        startOfWork();
+        QCOMPARE(peer.targets.size(), 2);
+        Network::setOverride(-1);
         Rights::set({});
     }
 

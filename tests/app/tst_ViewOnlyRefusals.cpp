@@ -17,10 +17,12 @@
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/ListWindow.h"
 #include "admin/ui/TFrm_Tool_Ayarlar.h"
+#include "finance/ui/TFrm_DovizKur_Giris.h"
 #include "masterdata/ui/TFrm_Doviz_List.h"
 #include "masterdata/ui/TFrm_Tanim_Bolge.h"
 #include "masterdata/ui/TFrm_Tanim_BolgeKod_Wizard.h"
 #include "masterdata/ui/TFrm_Tanim_Genel.h"
+#include "messaging/ui/TFrm_EPosta_Ayarlar.h"
 #include "reporting/FreeReports.h"
 #include "reporting/ui/ReportLauncher.h"
 #include "reporting/ui/TFrm_Rpt_RaporAyar.h"
@@ -59,6 +61,8 @@ private:
             {QStringLiteral("Tanim_Bolge"), [] { return new TFrm_Tanim_Bolge; }},
             {QStringLiteral("BolgeKod_Wizard"), [] { return new TFrm_Tanim_BolgeKod_Wizard(0, 0); }},
             {QStringLiteral("Doviz_List"), [] { return new TFrm_Doviz_List; }},
+            {QStringLiteral("DovizKur_Giris"), [] { return new TFrm_DovizKur_Giris; }},
+            {QStringLiteral("EPosta_Ayarlar"), [] { return new TFrm_EPosta_Ayarlar; }},
             {QStringLiteral("RaporList"), [] {
                  auto *w = new TFrm_Rpt_RaporList;
                  w->setReportType(142);
@@ -153,6 +157,11 @@ private slots:
             {"BolgeKod_Wizard", "btnBolgeKaydet", 142, W},
             {"Doviz_List", "btnKaydet", 141, W},
             {"Doviz_List", "btnSil", 141, D},
+            {"DovizKur_Giris", "btnKaydet", 141, W},
+            {"DovizKur_Giris", "btnSil", 141, D},
+            {"DovizKur_Giris", "btnTCMB", 141, W},
+            {"EPosta_Ayarlar", "btnKaydet", 145, W},
+            {"EPosta_Ayarlar", "btnSil", 145, D},
             {"RaporList", "btnEkle", 146, W},
             {"RaporList", "btnDegistir", 146, W},
             {"RaporList", "btnKaydet", 146, W},
@@ -177,6 +186,7 @@ private slots:
             {"Tanim_Genel", "mnExcelAktar", 141, R},
             {"Tanim_Bolge", "mnExcelAktar", 142, R},
             {"Doviz_List", "mnExcelAktar", 141, R},
+            {"DovizKur_Giris", "mnExcelAktar", 141, R},
             {"SerbestRapor_List", "mnExcelAktar", 121, R},
             {"SerbestRapor_PHP", "mnExcelAktar", 121, R},
         };

@@ -4,7 +4,8 @@
 #include <QDoubleSpinBox>
 
 // Money: shown with the settings' money format (Turkish separators, "#,##0.00"), typed with a
-// comma or a point. Carries the tag 99, so the base window gives it the settings' decimals and format.
+// comma or a point. Carries the tag 99, so the base window gives it the settings' decimals and format;
+// without the tag it keeps its own (setMoney).
 class MoneyEdit : public QDoubleSpinBox
 {
     Q_OBJECT

@@ -348,7 +348,10 @@ QString GridModel::displayText(int row, int column) const
     if (row < 0 || row >= m_store.rowCount() || f < 0)
         return QString();
     const QVariant v = m_store.value(row, f);
-    if (m_columns[column].money && !v.isNull())
+    const GridColumn &c = m_columns[column];
+    if (!c.format.isEmpty() && !v.isNull())
+        return Money::format(v.toDouble(), c.format) + c.suffix;
+    if (c.money && !v.isNull())
         return Money::format(v.toDouble());
     return plainText(v);
 }
@@ -404,7 +407,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         if (col.checkBox)
             return int(Qt::AlignCenter);
-        if (col.money || isNumber(v))
+        if (col.money || !col.format.isEmpty() || isNumber(v))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case Qt::BackgroundRole:

@@ -24,6 +24,8 @@ struct GridColumn
     bool money = false;    // shown and summed with the money format of the settings
     bool checkBox = false; // 0/1 shown as a check box
     int band = -1;         // banded grids: the band the column belongs to
+    QString format;        // numbers shown with this format ("#,##0.0000", as money formats are written)
+    QString suffix;        // after a formatted number (" TL")
 };
 
 // The rows of a query result held in memory (compactly, see GridStore), shown column by column;

@@ -230,8 +230,9 @@ void TFrm_Inherited::prepareForShow()
                     action->setText(t);
             }
         }
-        if (auto *money = qobject_cast<MoneyEdit *>(o)) {
-            // Decimals kept from the settings' KurusHane, the display from KurusFormat.
+        if (auto *money = qobject_cast<MoneyEdit *>(o); money && tagOf(money) == 99) {
+            // Decimals kept from the settings' KurusHane, the display from KurusFormat. A number
+            // of its own kind (an exchange rate's four decimals) has its tag taken away.
             money->setMoney(settings.kurusHane(), settings.kurusFormat());
         } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(o); spin && tagOf(spin) == 99) {
             spin->setDecimals(settings.kurusHane());
