@@ -16,7 +16,6 @@
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
-#include "frame/IniFile.h"
 #include "frame/Rights.h"
 #include "frame/Session.h"
 #include "frame/platform/FileSystem.h"
@@ -186,10 +185,7 @@ private slots:
         SchemaUpgrade::storeVersion(dm, Session::programVersion());
         dm.newCompanyQuery().exec(QStringLiteral("UPDATE ") + dm.central(QStringLiteral("ayarlar")) + QStringLiteral(" SET DovizKurDurum = 1"));
         const int usd = CurrencyStore::save(dm, 0, QStringLiteral("$"), QStringLiteral("USD"), QStringLiteral("Amerikan Doları"));
-        IniFile ini;
-        ini.load(fx.home() + QStringLiteral("Ayarlar.ini"));
-        ini.setValue(QStringLiteral("Adresler"), QStringLiteral("TCMB"), peer.base());
-        QVERIFY(ini.save(fx.home() + QStringLiteral("Ayarlar.ini")));
+        QVERIFY(fx.setWorkstationSetting(QStringLiteral("Adresler"), QStringLiteral("TCMB"), peer.base()));
 
         ScriptedDialogs dialogs;
         const auto startOfWork = [] {

@@ -440,9 +440,7 @@ private slots:
 
         // The address comes from the workstation's settings when the caller names none.
         RatePeer server(m_trusted, m_file);
-        IniFile ini;
-        ini.setValue(QStringLiteral("Adresler"), QStringLiteral("TCMB"), server.base());
-        QVERIFY(ini.save(ProgramFolder::path() + QStringLiteral("Ayarlar.ini")));
+        QVERIFY(fx.setWorkstationSetting(QStringLiteral("Adresler"), QStringLiteral("TCMB"), server.base()));
         const ExchangeRates::Result r = ExchangeRates::downloadToday(dm);
         QVERIFY2(r.ok(), qPrintable(r.error));
         QCOMPARE(server.targets, QStringList{QStringLiteral("/kurlar/today.xml")});

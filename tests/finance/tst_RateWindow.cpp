@@ -7,7 +7,6 @@
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
-#include "frame/IniFile.h"
 #include "frame/Rights.h"
 #include "frame/platform/Network.h"
 #include "frame/ui/DataGrid.h"
@@ -132,10 +131,7 @@ private slots:
         for (const auto &[symbol, code, name] : {std::tuple{"$", "USD", "Amerikan Doları"}, std::tuple{"€", "EUR", "Euro"},
                                                  std::tuple{"£", "GBP", "İngiliz Sterlini"}, std::tuple{"SDR", "XDR", "Özel Çekme Hakkı"}})
             CurrencyStore::save(dm, 0, QString::fromUtf8(symbol), QString::fromUtf8(code), QString::fromUtf8(name));
-        IniFile ini;
-        ini.load(fx.home() + QStringLiteral("Ayarlar.ini"));
-        ini.setValue(QStringLiteral("Adresler"), QStringLiteral("TCMB"), peer.base());
-        QVERIFY(ini.save(fx.home() + QStringLiteral("Ayarlar.ini")));
+        QVERIFY(fx.setWorkstationSetting(QStringLiteral("Adresler"), QStringLiteral("TCMB"), peer.base()));
         ScriptedDialogs dialogs;
 
         TFrm_DovizKur_Giris w;

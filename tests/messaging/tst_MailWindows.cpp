@@ -11,7 +11,6 @@
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
-#include "frame/IniFile.h"
 #include "frame/Rights.h"
 #include "frame/TextHelpers.h"
 #include "frame/ui/DataGrid.h"
@@ -36,15 +35,6 @@ namespace {
 QString scalarText(TDataModul &dm, const QString &sql)
 {
     return dm.newCompanyQuery().exec(sql).scalar().toString();
-}
-
-// The workstation trusts the test's certificate authority for its mail server.
-void trustForMail(const QString &home, const QString &caFile)
-{
-    IniFile ini;
-    ini.load(home + QStringLiteral("Ayarlar.ini"));
-    ini.setValue(QStringLiteral("EPosta"), QStringLiteral("GuvenilenSertifika"), caFile);
-    QVERIFY(ini.save(home + QStringLiteral("Ayarlar.ini")));
 }
 
 void fillAccount(TFrm_EPosta_Ayarlar &w, const QString &name, const QString &password, const QString &port)
@@ -172,7 +162,8 @@ private slots:
         TDataModul &dm = fx.dm();
         Rights::load(dm, 1);
         ProgramWindows::install();
-        trustForMail(fx.home(), ca.caFile());
+        // The workstation trusts the test's certificate authority for its mail server.
+        QVERIFY(fx.setWorkstationSetting(QStringLiteral("EPosta"), QStringLiteral("GuvenilenSertifika"), ca.caFile()));
         ScriptedDialogs dialogs;
 
         MailAccounts::Account account;
@@ -255,7 +246,8 @@ private slots:
         fx.install();
         fx.loginToCompany();
         TDataModul &dm = fx.dm();
-        trustForMail(fx.home(), ca.caFile());
+        // The workstation trusts the test's certificate authority for its mail server.
+        QVERIFY(fx.setWorkstationSetting(QStringLiteral("EPosta"), QStringLiteral("GuvenilenSertifika"), ca.caFile()));
 
         MailAccounts::Account account;
         account.senderName = QStringLiteral("Arıza Bildirim");

@@ -7,6 +7,7 @@
 #include "admin/Installer.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/Db.h"
+#include "frame/IniFile.h"
 #include "frame/Session.h"
 #include "frame/platform/ProgramFolder.h"
 
@@ -136,6 +137,14 @@ void Fixture::installWithAccounts()
     a.reportUser = reportUser();
     m_accounts = true;
     Installer(*m_dm).install(o, adminConnection(), a);
+}
+
+bool Fixture::setWorkstationSetting(const QString &section, const QString &key, const QString &value)
+{
+    IniFile ini;
+    ini.load(home() + QStringLiteral("Ayarlar.ini"));
+    ini.setValue(section, key, value);
+    return ini.save(home() + QStringLiteral("Ayarlar.ini"));
 }
 
 } // namespace TestDb

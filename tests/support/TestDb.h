@@ -47,6 +47,9 @@ public:
     void loginToCompany();
     // Runs SQL as the test server's administrator on a connection of its own.
     void adminExec(const QString &sql);
+    // Sets a key of the workstation's Ayarlar.ini in the fixture's program folder, keeping the
+    // others; false when the file cannot be written.
+    bool setWorkstationSetting(const QString &section, const QString &key, const QString &value);
 
 private:
     QTemporaryDir m_home;
