@@ -136,7 +136,7 @@ std::optional<DailyFile> parse(const QByteArray &xml, QString *error)
 Result downloadToday(TDataModul &dm, const Options &options)
 {
     if (!Network::internetAvailable())
-        return failed(Result::NoInternet, QStringLiteral("İnternet bağlantısı sağlanamadığı için döviz kurları indirilemedi!"));
+        return failed(Result::NoInternet, NoInternetMessage);
     const QUrl url = options.address.isEmpty() ? dailyFileAddress() : options.address;
     // Rates become money: they are taken only from a server whose certificate checks out.
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)

@@ -41,6 +41,9 @@ struct DailyFile
 // Tarih_Date root.
 std::optional<DailyFile> parse(const QByteArray &xml, QString *error);
 
+// Why a download did not start (Result::NoInternet), in the words shown to the user.
+inline const QString NoInternetMessage = QStringLiteral("İnternet bağlantısı sağlanamadığı için döviz kurları indirilemedi!");
+
 struct Result
 {
     enum Status { Done, NoInternet, DownloadFailed, Unreadable, DatabaseFailed };

@@ -140,7 +140,7 @@ private slots:
 
         Network::setOverride(0);
         w.btnTCMB->click();
-        QCOMPARE(dialogs.texts(), QStringList{TFrm_DovizKur_Giris::NoInternetMessage});
+        QCOMPARE(dialogs.texts(), QStringList{ExchangeRates::NoInternetMessage});
         QVERIFY(peer.targets.isEmpty());
 
         Network::setOverride(1);

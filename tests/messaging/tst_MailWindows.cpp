@@ -37,6 +37,21 @@ QString scalarText(TDataModul &dm, const QString &sql)
     return dm.newCompanyQuery().exec(sql).scalar().toString();
 }
 
+// Saves a sender account on 127.0.0.1 (the test's server).
+void saveLocalAccount(TDataModul &dm, const QString &name, const QString &address, const QString &user,
+                      const QString &password, int port, bool implicitTls = false)
+{
+    MailAccounts::Account a;
+    a.senderName = name;
+    a.address = address;
+    a.user = user;
+    a.password = password;
+    a.host = QStringLiteral("127.0.0.1");
+    a.port = port;
+    a.useSsl = implicitTls;
+    MailAccounts::save(dm, a);
+}
+
 void fillAccount(TFrm_EPosta_Ayarlar &w, const QString &name, const QString &password, const QString &port)
 {
     w.txtGonderenAdi->setText(name);
@@ -83,6 +98,12 @@ private slots:
             w.btnKaydet->click();
             QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("STMP Port Giriniz!")});
         }
+        // A host the send could not use.
+        dialogs.clear();
+        fillAccount(w, QStringLiteral("Servis"), QStringLiteral("gizli-Şifre1"), QStringLiteral("2525"));
+        w.txtSTMPSunucu->setText(QStringLiteral("smtp sunucu/yerel"));
+        w.btnKaydet->click();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Geçersiz SMTP sunucusu: smtp sunucu/yerel")});
         QCOMPARE(scalarText(dm, QStringLiteral("SELECT COUNT(*) FROM ") + table), QStringLiteral("0"));
 
         dialogs.clear();
@@ -166,14 +187,8 @@ private slots:
         QVERIFY(fx.setWorkstationSetting(QStringLiteral("EPosta"), QStringLiteral("GuvenilenSertifika"), ca.caFile()));
         ScriptedDialogs dialogs;
 
-        MailAccounts::Account account;
-        account.senderName = QStringLiteral("Servis Birimi");
-        account.address = QStringLiteral("servis@asansor.example");
-        account.user = o.user;
-        account.password = o.password;
-        account.host = QStringLiteral("127.0.0.1");
-        account.port = peer.port();
-        MailAccounts::save(dm, account);
+        saveLocalAccount(dm, QStringLiteral("Servis Birimi"), QStringLiteral("servis@asansor.example"), o.user, o.password,
+                         peer.port());
         dm.newCompanyQuery().exec(QStringLiteral("INSERT INTO cari (CariTip, CariKod, Unvani, YEPosta) "
                                                  "VALUES (0, 'C001', 'Çınar Apartmanı', 'yonetim@cinar.example')"));
         const int customer = dm.newCompanyQuery().exec(QStringLiteral("SELECT MAX(CariId) FROM cari")).scalar().toInt();
@@ -249,15 +264,8 @@ private slots:
         // The workstation trusts the test's certificate authority for its mail server.
         QVERIFY(fx.setWorkstationSetting(QStringLiteral("EPosta"), QStringLiteral("GuvenilenSertifika"), ca.caFile()));
 
-        MailAccounts::Account account;
-        account.senderName = QStringLiteral("Arıza Bildirim");
-        account.address = QStringLiteral("ariza@asansor.example");
-        account.user = o.user;
-        account.password = o.password;
-        account.host = QStringLiteral("127.0.0.1");
-        account.port = peer.port();
-        account.useSsl = true;
-        MailAccounts::save(dm, account);
+        saveLocalAccount(dm, QStringLiteral("Arıza Bildirim"), QStringLiteral("ariza@asansor.example"), o.user, o.password,
+                         peer.port(), true);
 
         Mail::Message m;
         m.to = {QStringLiteral("teknik@asansor.example")};
@@ -298,14 +306,8 @@ private slots:
 
         // Nobody listens on the account's port: the message is refused before that when it is wrong,
         // and the failure names the reason when it is right.
-        MailAccounts::Account account;
-        account.senderName = QStringLiteral("Servis");
-        account.address = QStringLiteral("servis@asansor.example");
-        account.user = QStringLiteral("servis");
-        account.password = QStringLiteral("gizli");
-        account.host = QStringLiteral("127.0.0.1");
-        account.port = 1; // nothing there
-        MailAccounts::save(dm, account);
+        saveLocalAccount(dm, QStringLiteral("Servis"), QStringLiteral("servis@asansor.example"), QStringLiteral("servis"),
+                         QStringLiteral("gizli"), 1); // nothing listens there
 
         TFrm_EPosta_Gonder w;
         w.show();

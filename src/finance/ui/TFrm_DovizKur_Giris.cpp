@@ -216,17 +216,15 @@ void TFrm_DovizKur_Giris::openCurrencies()
 
 void TFrm_DovizKur_Giris::download()
 {
-    const ExchangeRates::Result r = [] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const ExchangeRates::Result result = ExchangeRates::downloadToday(*TDataModul::instance());
-        QApplication::restoreOverrideCursor();
-        return result;
-    }();
+    // The download reports its failures in its result; it throws nothing.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ExchangeRates::Result r = ExchangeRates::downloadToday(*TDataModul::instance());
+    QApplication::restoreOverrideCursor();
     switch (r.status) {
     case ExchangeRates::Result::Done:
         break;
     case ExchangeRates::Result::NoInternet:
-        Dialogs::warning(NoInternetMessage);
+        Dialogs::warning(r.error);
         return;
     default:
         Dialogs::error(DownloadFailedMessage + r.error);

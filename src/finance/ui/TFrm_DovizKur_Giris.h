@@ -42,8 +42,6 @@ public:
     void query();
     void download();
 
-    static inline const QString NoInternetMessage =
-        QStringLiteral("İnternet bağlantısı sağlanamadığı için döviz kurları indirilemedi!");
     static inline const QString DownloadFailedMessage =
         QStringLiteral("Günlük Döviz Kurları TCMB'den alınırken hata oluştu!\rHATA : ");
     static inline const QString DownloadedMessage = QStringLiteral("Merkez Bankası Döviz Kurları alındı.");

@@ -137,11 +137,6 @@ void TFrm_EPosta_Ayarlar::save()
         txtEPostaAdi->setFocus();
         return;
     }
-    if (txtSTMPSunucu->text().trimmed().contains(u' ')) {
-        Dialogs::warning(QStringLiteral("STMP Sunucu Bilgileri Giriniz!"));
-        txtSTMPSunucu->setFocus();
-        return;
-    }
 
     MailAccounts::Account a;
     a.id = m_editId;
@@ -152,6 +147,12 @@ void TFrm_EPosta_Ayarlar::save()
     a.host = txtSTMPSunucu->text();
     a.port = port;
     a.useSsl = chkSSL->isChecked();
+    // A host the send could not use is refused now, not when the first message goes out.
+    if (const std::optional<QString> why = Mail::checkServer(MailAccounts::server(a))) {
+        Dialogs::warning(*why);
+        txtSTMPSunucu->setFocus();
+        return;
+    }
     const std::optional<int> id = Sql::saveUnlessDuplicate([&] { return MailAccounts::save(*TDataModul::instance(), a); });
     if (!id) {
         Dialogs::warning(NameTakenMessage);
