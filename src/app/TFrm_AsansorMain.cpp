@@ -18,9 +18,9 @@
 
 #include "admin/ConnectionSettings.h"
 #include "admin/SchemaUpgrade.h"
-#include "admin/WebGateway.h"
+#include "frame/WebGateway.h"
 #include "app/ProgramWindows.h"
-#include "admin/ui/TFrm_WebBrowser.h"
+#include "masterdata/ui/TFrm_WebBrowser.h"
 #include "app/MainMenu.h"
 #include "app/TFrm_Tool_Splash.h"
 #include "finance/ExchangeRates.h"

@@ -1,5 +1,7 @@
 #include "messaging/MailMessage.h"
 
+#include "frame/MailAddress.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -23,71 +25,14 @@ constexpr int UnsplitChars = 56;
 // The ASCII fall-back name of an attachment is cut to this length (its extension kept).
 constexpr int FallbackChars = 60;
 
-bool isAtext(QChar c)
-{
-    const char16_t u = c.unicode();
-    if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))
-        return true;
-    return QStringView(u"!#$%&'*+-/=?^_`{|}~").contains(c);
-}
-
 bool hasLineBreak(const QString &text)
 {
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
-bool isDomainLabel(QStringView label)
-{
-    if (label.isEmpty() || label.size() > 63 || label.startsWith(u'-') || label.endsWith(u'-'))
-        return false;
-    for (const QChar c : label) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'))
-            return false;
-    }
-    return true;
-}
-
-// The domain in its ASCII form (an international name as punycode), or empty when it is not a
-// dotted host name.
-QString asciiDomain(const QString &domain)
-{
-    QString ascii = domain;
-    for (const QChar c : domain) {
-        if (c.unicode() >= 0x80) {
-            ascii = QString::fromLatin1(QUrl::toAce(domain));
-            break;
-        }
-    }
-    if (ascii.isEmpty() || ascii.size() > 253)
-        return {};
-    const QList<QStringView> labels = QStringView(ascii).split(u'.');
-    if (labels.size() < 2)
-        return {};
-    for (const QStringView label : labels) {
-        if (!isDomainLabel(label))
-            return {};
-    }
-    return ascii;
-}
-
-// The address with its domain in ASCII form; empty when it is not a valid address.
 QString asciiAddress(const QString &address)
 {
-    if (address.isEmpty() || address.size() > 254)
-        return {};
-    const qsizetype at = address.indexOf(u'@');
-    if (at <= 0 || at != address.lastIndexOf(u'@') || at > 64)
-        return {};
-    const QStringView local = QStringView(address).left(at);
-    if (local.startsWith(u'.') || local.endsWith(u'.') || local.contains(u".."))
-        return {};
-    for (const QChar c : local) {
-        if (c != u'.' && !isAtext(c))
-            return {};
-    }
-    const QString domain = asciiDomain(address.mid(at + 1));
-    return domain.isEmpty() ? QString() : local.toString() + u'@' + domain;
+    return MailAddress::ascii(address);
 }
 
 // The addresses of list entries that may each hold a typed list.
@@ -189,7 +134,7 @@ QList<QByteArray> displayNameTokens(const QString &name)
     const QString simplified = name.simplified();
     bool atoms = true;
     for (const QChar c : simplified)
-        atoms = atoms && (c == u' ' || isAtext(c));
+        atoms = atoms && (c == u' ' || MailAddress::isAtomChar(c));
     return atoms && !simplified.contains(QLatin1String("=?")) ? blankTokens(simplified.toLatin1()) : encodedWords(simplified);
 }
 

@@ -7,85 +7,19 @@
 
 #include <deque>
 
-#include "admin/StaffHandBack.h"
-#include "admin/WebGateway.h"
-#include "admin/ui/TFrm_WebBrowser.h"
+#include "masterdata/StaffHandBack.h"
+#include "frame/WebGateway.h"
+#include "masterdata/ui/TFrm_WebBrowser.h"
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
+#include "support/FakeGateway.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
 namespace {
-
-// A web gateway of our own on 127.0.0.1: it records the target of every request it gets and
-// answers from a script, one answer per request (an empty script answers "OK"). A silent answer
-// keeps the connection open and never says anything.
-class FakeGateway : public QObject
-{
-public:
-    struct Answer
-    {
-        QByteArray body;
-        int status = 200;
-        bool silent = false;
-        QByteArray type = "text/plain; charset=utf-8";
-    };
-
-    FakeGateway()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-            }
-        });
-        m_server.listen(QHostAddress::LocalHost, 0);
-    }
-
-    QString port() const { return QString::number(m_server.serverPort()); }
-    WebGateway gateway() const { return WebGateway(QStringLiteral("127.0.0.1"), port()); }
-    void answer(const QByteArray &body, int status = 200) { m_script.push_back({body, status, false}); }
-    void answerPage(const QByteArray &html) { m_script.push_back({html, 200, false, "text/html; charset=utf-8"}); }
-    void stayQuiet() { m_script.push_back({{}, 200, true}); }
-    void close() { m_server.close(); }
-
-    // Request targets as they came ("/vinkoral/efatura.php?..."), oldest first.
-    QStringList targets;
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        m_buffers.remove(socket);
-        if (!requestLine.value(1).startsWith("/vinkoral/")) { // a browser's own requests (favicon.ico)
-            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            socket->disconnectFromHost();
-            return;
-        }
-        targets << QString::fromLatin1(requestLine.value(1));
-        const Answer a = m_script.empty() ? Answer{"OK", 200, false} : m_script.front();
-        if (!m_script.empty())
-            m_script.pop_front();
-        if (a.silent)
-            return;
-        QByteArray response = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Error")
-            + "\r\nContent-Type: " + a.type + "\r\nContent-Length: " + QByteArray::number(a.body.size())
-            + "\r\nConnection: close\r\n\r\n" + a.body;
-        socket->write(response);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    std::deque<Answer> m_script;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
-};
 
 // The query of a request target read the way the gateway's PHP reads it: "&" separates, "+" is
 // a blank, percent-escapes are decoded; a key without "=" has an empty value.

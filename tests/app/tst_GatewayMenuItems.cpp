@@ -9,7 +9,7 @@
 #include <QWebEngineView>
 #endif
 
-#include "admin/ui/TFrm_WebBrowser.h"
+#include "masterdata/ui/TFrm_WebBrowser.h"
 #include "app/TFrm_AsansorMain.h"
 #include "frame/Catalogue.h"
 #include "frame/Session.h"

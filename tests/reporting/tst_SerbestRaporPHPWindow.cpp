@@ -9,7 +9,7 @@
 #include <QWebEngineView>
 #endif
 
-#include "admin/ui/TFrm_WebBrowser.h"
+#include "masterdata/ui/TFrm_WebBrowser.h"
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"

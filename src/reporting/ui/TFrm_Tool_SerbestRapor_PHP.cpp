@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/WebGateway.h"
-#include "admin/ui/TFrm_WebBrowser.h"
+#include "frame/WebGateway.h"
+#include "masterdata/ui/TFrm_WebBrowser.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "admin/WebGateway.h"
+#include "frame/WebGateway.h"
 
 #include <QTcpSocket>
 

@@ -1,6 +1,6 @@
-#include "admin/ui/TFrm_WebBrowser.h"
+#include "masterdata/ui/TFrm_WebBrowser.h"
 
-#include "admin/StaffHandBack.h"
+#include "masterdata/StaffHandBack.h"
 #include "frame/DataModule.h"
 #include "frame/Dialogs.h"
 #include "frame/ui/Desktop.h"

@@ -1,4 +1,4 @@
-#include "admin/StaffHandBack.h"
+#include "masterdata/StaffHandBack.h"
 
 #include "frame/DataModule.h"
 #include "frame/Db.h"
