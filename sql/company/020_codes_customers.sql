@@ -111,8 +111,8 @@ GO
 
 -- Customers of every kind (CariTip): 1 maintenance customer, 2 installation and revision firm,
 -- 3 supplier, 4 phone-book contact, 5 prospective customer of a maintenance offer.
--- The code is checked for uniqueness per kind by the windows that number customers, but phone-book
--- contacts and prospective customers may be saved with an empty code, so no unique key here.
+-- The code is unique per kind among non-empty codes: the helper column, its triggers and the unique
+-- key are in 140_customers.sql.
 CREATE TABLE IF NOT EXISTS `cari` (
   `CariId` INT NOT NULL AUTO_INCREMENT,
   `CariTip` INT NOT NULL DEFAULT 0,

@@ -61,6 +61,31 @@ QByteArray content(TDataModul &dm, int id)
     return q.value(0).toByteArray();
 }
 
+ListQuery listSource(int dosyaTipi, int cariId, int tesisId, int perId)
+{
+    ListQuery q;
+    q.sql = QStringLiteral("SELECT DosyaId, DosyaAdi, Tarih FROM cari_dosya WHERE DosyaTipi = ? AND CariId = ?");
+    q.binds = {dosyaTipi, cariId};
+    if (tesisId > 0) {
+        q.sql += QStringLiteral(" AND TesisId = ?");
+        q.binds << tesisId;
+    }
+    if (perId > 0) {
+        q.sql += QStringLiteral(" AND PerId = ?");
+        q.binds << perId;
+    }
+    q.keyField = QStringLiteral("DosyaId");
+    q.defaultOrder = QStringLiteral("Tarih DESC");
+    return q;
+}
+
+void remove(TDataModul &dm, int id)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("DELETE FROM cari_dosya WHERE DosyaId = ?"));
+    q.addBind(id).exec();
+}
+
 void overwrite(TDataModul &dm, int id, const QByteArray &bytes)
 {
     Query q = dm.newCompanyQuery();

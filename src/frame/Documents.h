@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "frame/GridQuery.h"
+
 class TDataModul;
 
 // Attached files of customers, sites, inspection reports and staff, kept in the company table
@@ -24,6 +26,11 @@ int saveFile(TDataModul &dm, int dosyaTipi, int cariId, int tesisId, int perId, 
 void storeContent(TDataModul &dm, int id, const QString &path);
 void storeBytes(TDataModul &dm, int id, const QByteArray &bytes);
 QByteArray content(TDataModul &dm, int id);
+// The files of an owner (DosyaId, DosyaAdi, Tarih) of one file kind, newest first; owner ids of 0
+// are not conditions except the customer's.
+ListQuery listSource(int dosyaTipi, int cariId, int tesisId, int perId);
+// Deletes the row with its content.
+void remove(TDataModul &dm, int id);
 
 // The write-backs after an edit: the row itself with the new content and the time now, or a new
 // row of the same owner and name (the old row stays as it was). saveAsNew returns the new id.

@@ -275,7 +275,7 @@ private slots:
 
         // With a report catalogue: the report right is checked before anything opens.
         int opened = 0;
-        ListWindow::setReportLauncher([&opened](QWidget *, DataGrid *, int, const ExtraCondition &) { ++opened; });
+        ListWindow::setReportLauncher([&opened](QWidget *, DataGrid *, int, const ExtraCondition &, const QList<ListWindow::ReportDetail> &) { ++opened; });
         auto *reports2 = new QPushButton(QStringLiteral("Raporlar"), &w);
         ListWindow::connectReportButton(&w, grid, reports2, 11, 1);
         QVERIFY(reports2->isEnabled());

@@ -411,6 +411,12 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case Qt::BackgroundRole:
+        if (!m_rowColourField.isEmpty()) {
+            const int cf = fieldIndex(m_rowColourField);
+            const int rgb = cf >= 0 ? m_store.value(row, cf).toInt() : 0;
+            if (rgb > 0)
+                return QColor::fromRgb(QRgb(rgb));
+        }
         return index.row() % 2 == 0 ? GridColours::even : GridColours::odd;
     default:
         return {};

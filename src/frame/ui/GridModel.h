@@ -93,6 +93,12 @@ public:
     // Check-box columns can be ticked by the user (in-memory grids of the rights windows).
     void setEditableChecks(bool editable) { m_editableChecks = editable; }
 
+    // A result field whose value paints its row's background: an RGB value (0xRRGGBB) above 0; 0 or
+    // NULL leaves the row in the grid's own colours. The list's query decides the colour, so the
+    // rule lives beside the data it reads.
+    void setRowColourField(const QString &field) { m_rowColourField = field; }
+    QString rowColourField() const { return m_rowColourField; }
+
 private:
     void mapColumns();
     struct Group { QVariant value; int count = 0; bool expanded = true; };
@@ -100,6 +106,7 @@ private:
     void rebuildView(const QVector<Group> &states = {});
 
     QList<GridColumn> m_columns;
+    QString m_rowColourField;
     QStringList m_fields;
     QVector<QMetaType> m_fieldTypes;
     GridStore m_store;

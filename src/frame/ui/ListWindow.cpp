@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "frame/Dialogs.h"
 #include "frame/Rights.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
@@ -32,12 +33,18 @@ void connectClearButton(TFrm_Inherited *window, DataGrid *grid, QPushButton *but
     });
 }
 
-void connectReportButton(TFrm_Inherited *window, DataGrid *grid, QPushButton *button, int screen, int reportType)
+void connectReportButton(TFrm_Inherited *window, DataGrid *grid, QPushButton *button, int screen, int reportType,
+                         const QList<ReportDetail> &details)
 {
     button->setEnabled(bool(launcher()));
-    Action::connect(button, &QPushButton::clicked, window, {screen, Rights::Report}, [window, grid, reportType] {
-        if (launcher())
-            launcher()(window, grid, reportType, {});
+    Action::connect(button, &QPushButton::clicked, window, {screen, Rights::Report}, [window, grid, reportType, details] {
+        if (!launcher())
+            return;
+        if (grid->gridModel()->dataRowCount() == 0 && !grid->isLoading()) {
+            Dialogs::warning(QStringLiteral("Yazdırılacak kayıt bulunamadı!"));
+            return;
+        }
+        launcher()(window, grid, reportType, {}, details);
     });
 }
 

@@ -28,6 +28,18 @@ Report::DataSet gridDataSet(const QString &name, DataGrid *grid, const ExtraCond
     return set;
 }
 
+Report::DataSet detailDataSet(const QString &masterName, const ListWindow::ReportDetail &detail, DataGrid *grid,
+                              const ExtraCondition &extra)
+{
+    QVariantList binds;
+    const QString keys = QStringLiteral("SELECT lst.`%1` FROM (%2) lst").arg(detail.masterKey, grid->reportSql(extra, &binds));
+    TDataModul &dm = *TDataModul::instance();
+    TDataModul::ensureOpen(dm.connAsansor());
+    Report::DataSet set = Report::DataSet::fromQuery(detail.name, dm.connAsansor(), detail.sql.arg(keys), binds);
+    set.setMaster(masterName, detail.masterKey, detail.detailKey);
+    return set;
+}
+
 void openReportList(QWidget *parent, int reportType, const Report::DataSets &data)
 {
     TFrm_Rpt_RaporList list(parent);
@@ -38,9 +50,13 @@ void openReportList(QWidget *parent, int reportType, const Report::DataSets &dat
 
 void install()
 {
-    ListWindow::setReportLauncher([](QWidget *window, DataGrid *grid, int reportType, const ExtraCondition &extra) {
+    ListWindow::setReportLauncher([](QWidget *window, DataGrid *grid, int reportType, const ExtraCondition &extra,
+                                     const QList<ListWindow::ReportDetail> &details) {
         Report::DataSets data;
-        data.add(gridDataSet(ReportTypes::mainDataSet(reportType), grid, extra));
+        const QString main = ReportTypes::mainDataSet(reportType);
+        data.add(gridDataSet(main, grid, extra));
+        for (const ListWindow::ReportDetail &d : details)
+            data.add(detailDataSet(main, d, grid, extra));
         openReportList(window, reportType, data);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/GridQuery.h"
+#include "frame/ui/ListWindow.h"
 #include "reporting/engine/ReportData.h"
 
 class DataGrid;
@@ -16,6 +17,11 @@ void install();
 // The grid's rows as a data set of that name: shown columns with their captions, the rest hidden;
 // its current row is the grid's focused row (found by the list query's key field).
 Report::DataSet gridDataSet(const QString &name, DataGrid *grid, const ExtraCondition &extra);
+
+// A detail set of a list's report: its rows for the keys of the grid's report rows, linked to the
+// main set by key.
+Report::DataSet detailDataSet(const QString &masterName, const ListWindow::ReportDetail &detail, DataGrid *grid,
+                              const ExtraCondition &extra);
 
 // Opens the report list of a type on data sets the caller prepared.
 void openReportList(QWidget *parent, int reportType, const Report::DataSets &data);
