@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <sys/resource.h>
 
+#include "BenchSupport.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/platform/ProgramFolder.h"
@@ -30,16 +31,10 @@
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
 
-namespace {
+using Bench::report;
+using Bench::serverMs;
 
-void report(const char *step, qint64 ms, qint64 yardstick = 0, const char *against = nullptr)
-{
-    if (yardstick > 0 && against)
-        std::printf("%-34s %8lld ms  %6.2fx %s\n", step, static_cast<long long>(ms), double(ms) / double(yardstick), against);
-    else
-        std::printf("%-34s %8lld ms\n", step, static_cast<long long>(ms));
-    std::fflush(stdout);
-}
+namespace {
 
 // Resident memory of this process now and at its peak, in kB (Linux).
 qint64 statusKb(const char *key)
@@ -54,20 +49,6 @@ qint64 statusKb(const char *key)
     return 0;
 }
 qint64 residentKb() { return statusKb("VmRSS:"); }
-
-// The server's own time for a statement, as it reports it (ANALYZE runs the statement in full, the
-// sort included, and sends no rows back). Run once to warm, then measured.
-qint64 serverMs(TDataModul &dm, const QString &sql)
-{
-    Query q = dm.newCompanyQuery();
-    const QString analyze = QStringLiteral("ANALYZE FORMAT=JSON ") + sql;
-    q.exec(analyze);
-    q.exec(analyze);
-    if (!q.next())
-        return 0;
-    const QJsonObject block = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object().value(QStringLiteral("query_block")).toObject();
-    return qRound64(block.value(QStringLiteral("r_total_time_ms")).toDouble());
-}
 
 struct ClientRun { qint64 ms = 0; qint64 bytes = 0; qint64 peakKb = 0; };
 

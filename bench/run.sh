@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the project and runs the grid benchmark on a throwaway MariaDB server, as the tests do:
-#   bash bench/run.sh [rows]      (100,000 rows unless told; 1000000 for a large firm's ledger)
+# Builds the project and runs a benchmark on a throwaway MariaDB server, as the tests do:
+#   bash bench/run.sh [rows]      the grid (100,000 rows unless told; 1000000 for a large firm's ledger)
+#   bash bench/run.sh customers   the customer list of a firm with 20,000 customers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,4 +11,8 @@ bash scripts/build.sh >/dev/null
 # shellcheck source=scripts/test-server.sh
 source scripts/test-server.sh
 
-"${BUILD_DIR:-build}/bin/bench_grid" "$@"
+if [ "${1:-}" = customers ]; then
+  "${BUILD_DIR:-build}/bin/bench_customer_list"
+else
+  "${BUILD_DIR:-build}/bin/bench_grid" "$@"
+fi

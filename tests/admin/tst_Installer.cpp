@@ -155,6 +155,13 @@ private slots:
         // The sample free report's stored query runs and names every region.
         const QString reportSql = fx.dm().newScriptQuery(o.companyDb).exec(QStringLiteral("SELECT RaporSQL FROM tool_serbestrapor")).scalar().toString();
         QCOMPARE(count(o.companyDb, u'(' + reportSql + QStringLiteral(") r")), count(o.companyDb, QStringLiteral("bolge")));
+        // Customers of every kind with Turkish names, sites under the maintenance customers, their counts.
+        for (int kind : {1, 2, 3, 4})
+            QVERIFY(count(o.companyDb, QStringLiteral("cari WHERE CariTip = %1 AND Unvani <> ''").arg(kind)) >= 6);
+        QVERIFY(count(o.companyDb, QStringLiteral("cari WHERE CariTip = 1 AND IlId > 0 AND IlceId > 0")) >= 20);
+        QVERIFY(count(o.companyDb, QStringLiteral("tesis")) >= 30);
+        QCOMPARE(count(o.companyDb, QStringLiteral("cari_tesis_sayisi WHERE TAktif + TPasif > 0")),
+                 count(o.companyDb, QStringLiteral("(SELECT DISTINCT CariId FROM tesis) t")));
         // The demo firm's own data is filled in, named after the company.
         const FirmInfo firm = FirmInfo::load(fx.dm());
         QCOMPARE(firm.FirmaAdi, QStringLiteral("Demo 2027"));
