@@ -6,6 +6,16 @@
 #include "admin/ui/TFrm_Tool_Ayarlar.h"
 #include "finance/ui/TFrm_DovizKur_Giris.h"
 #include "frame/ui/WindowCatalog.h"
+#include "masterdata/ui/TFrm_Cari_Arama.h"
+#include "masterdata/ui/TFrm_Cari_Edit.h"
+#include "masterdata/ui/TFrm_Cari_EditToplu.h"
+#include "masterdata/ui/TFrm_Cari_List.h"
+#include "masterdata/ui/TFrm_Cari_MontajEdit.h"
+#include "masterdata/ui/TFrm_Cari_MontajList.h"
+#include "masterdata/ui/TFrm_Cari_Rehber_Edit.h"
+#include "masterdata/ui/TFrm_Cari_Rehber_List.h"
+#include "masterdata/ui/TFrm_Cari_TedarikciEdit.h"
+#include "masterdata/ui/TFrm_Cari_TedarikciList.h"
 #include "masterdata/ui/TFrm_Doviz_List.h"
 #include "masterdata/ui/TFrm_Tanim_Bolge.h"
 #include "masterdata/ui/TFrm_Tanim_Genel.h"
@@ -23,6 +33,13 @@ WindowCatalog::Factory plain()
 {
     return [](QWidget *parent, const QVariant &) -> QDialog * { return new W(parent); };
 }
+
+// Windows opened on one record (a customer's id, 0 for a new one) or with one number (a kind).
+template <typename W>
+WindowCatalog::Factory withNumber()
+{
+    return [](QWidget *parent, const QVariant &number) -> QDialog * { return new W(number.toInt(), parent); };
+}
 } // namespace
 
 void install()
@@ -37,6 +54,22 @@ void install()
     });
     WindowCatalog::add(QStringLiteral("TFrm_Tanim_Bolge"), plain<TFrm_Tanim_Bolge>());
     WindowCatalog::add(QStringLiteral("TFrm_Doviz_List"), plain<TFrm_Doviz_List>());
+    WindowCatalog::add(QStringLiteral("TFrm_Cari_List"), plain<TFrm_Cari_List>());
+    WindowCatalog::add(QStringLiteral("TFrm_Cari_Edit"), withNumber<TFrm_Cari_Edit>());
+    // The bulk update works on the ids the customer list hands over.
+    WindowCatalog::add(QStringLiteral("TFrm_Cari_EditToplu"), [](QWidget *parent, const QVariant &ids) -> QDialog * {
+        QList<int> list;
+        for (const QVariant &id : ids.toList())
+            list << id.toInt();
+        return new TFrm_Cari_EditToplu(list, parent);
+    });
+    WindowCatalog::add(QStringLiteral("TFrm_Cari_Arama"), withNumber<TFrm_Cari_Arama>());
+    WindowCatalog::add(QStringLiteral("TFrm_Cari_TedarikciList"), plain<TFrm_Cari_TedarikciList>());
+    WindowCatalog::add(QStringLiteral("TFrm_Cari_TedarikciEdit"), withNumber<TFrm_Cari_TedarikciEdit>());
+    WindowCatalog::add(QStringLiteral("TFrm_Cari_MontajList"), plain<TFrm_Cari_MontajList>());
+    WindowCatalog::add(QStringLiteral("TFrm_Cari_MontajEdit"), withNumber<TFrm_Cari_MontajEdit>());
+    WindowCatalog::add(QStringLiteral("TFrm_Cari_Rehber_List"), plain<TFrm_Cari_Rehber_List>());
+    WindowCatalog::add(QStringLiteral("TFrm_Cari_Rehber_Edit"), withNumber<TFrm_Cari_Rehber_Edit>());
     WindowCatalog::add(QStringLiteral("TFrm_DovizKur_Giris"), plain<TFrm_DovizKur_Giris>());
     WindowCatalog::add(QStringLiteral("TFrm_EPosta_Ayarlar"), plain<TFrm_EPosta_Ayarlar>());
     // The e-mail window comes filled in by the window that mails a document ("Konu", "Kime", "Ekler").

@@ -202,42 +202,6 @@ int saveFirmSite(TDataModul &dm, const FirmSite &s)
     return q.lastInsertId().toInt();
 }
 
-void removeFirmSite(TDataModul &dm, int siteId)
-{
-    Sql::Transaction t(dm.connAsansor());
-    Query q = dm.newCompanyQuery();
-    q.prepare(QStringLiteral("SELECT TesisId FROM tesis WHERE TesisId = ? FOR UPDATE"));
-    q.addBind(siteId).exec();
-    if (!q.next())
-        return;
-    QList<QPair<QString, int>> counts;
-    const char *const holders[][2] = {
-        {"arzbkm", "arıza-bakım kaydında"}, {"arzbkm_detay", "arıza-bakım kaydında"}, {"ikazemir", "iş emrinde"},
-        {"ch_faturadetay", "faturada"}, {"dp_dhareket", "irsaliyede"}, {"dp_shareket", "stok hareketinde"},
-        {"tesis_kontrol", "muayene raporunda"},
-    };
-    for (const auto &h : holders) {
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TesisId = ? LOCK IN SHARE MODE").arg(Sql::ident(QLatin1String(h[0]))));
-        q.addBind(siteId).exec();
-        const int n = q.scalar().toInt();
-        if (n > 0)
-            counts.append({QString::fromUtf8(h[1]), n});
-    }
-    if (!counts.isEmpty()) {
-        QStringList parts;
-        for (const auto &[where, n] : counts)
-            parts << QString::number(n) + u' ' + where;
-        throw Refusal(QStringLiteral("Bu tesis ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" kullanılıyor; silinemez."));
-    }
-    for (const char *table : {"tesis_barkod", "tesis_bakimucret", "tesis_ozellik_detay", "tesis_sira", "cari_dosya"}) {
-        q.prepare(QStringLiteral("DELETE FROM %1 WHERE TesisId = ?").arg(Sql::ident(QLatin1String(table))));
-        q.addBind(siteId).exec();
-    }
-    q.prepare(QStringLiteral("DELETE FROM tesis WHERE TesisId = ?"));
-    q.addBind(siteId).exec();
-    t.commit();
-}
-
 int siteCount(TDataModul &dm, int customerId)
 {
     Query q = dm.newCompanyQuery();

@@ -247,6 +247,44 @@ void remove(TDataModul &dm, int id)
     t.commit();
 }
 
+void removeSite(TDataModul &dm, int siteId)
+{
+    Sql::Transaction t(dm.connAsansor());
+    Query q = dm.newCompanyQuery();
+    q.prepare(QStringLiteral("SELECT TesisId FROM tesis WHERE TesisId = ? FOR UPDATE"));
+    q.addBind(siteId).exec();
+    if (!q.next())
+        return;
+    QList<QPair<QString, int>> counts;
+    for (const Holder &h : Holders) {
+        if (!h.bySite)
+            continue;
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? LOCK IN SHARE MODE")
+                      .arg(Sql::ident(QLatin1String(h.table)), Sql::ident(QLatin1String(h.column))));
+        q.addBind(siteId).exec();
+        const int n = q.scalar().toInt();
+        if (n == 0)
+            continue;
+        const QString where = QString::fromUtf8(h.where);
+        auto same = std::find_if(counts.begin(), counts.end(), [&where](const auto &u) { return u.first == where; });
+        if (same != counts.end())
+            same->second += n;
+        else
+            counts.append({where, n});
+    }
+    if (!counts.isEmpty())
+        throw Refusal(References::inUseText(QStringLiteral("Bu tesis"), counts));
+    for (const char *table : SiteRows) {
+        q.prepare(QStringLiteral("DELETE FROM %1 WHERE TesisId = ?").arg(Sql::ident(QLatin1String(table))));
+        q.addBind(siteId).exec();
+    }
+    q.prepare(QStringLiteral("DELETE FROM cari_dosya WHERE TesisId = ?"));
+    q.addBind(siteId).exec();
+    q.prepare(QStringLiteral("DELETE FROM tesis WHERE TesisId = ?"));
+    q.addBind(siteId).exec();
+    t.commit();
+}
+
 // --- risk -----------------------------------------------------------------------------------------
 
 std::optional<Risk> risk(TDataModul &dm, int id)

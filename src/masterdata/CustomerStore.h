@@ -266,8 +266,9 @@ ListQuery firmSitesSource(int customerId);
 std::optional<FirmSite> loadFirmSite(TDataModul &dm, int siteId);
 // Refuses an empty name ("Tesis Adı Giriniz!"). Returns the id.
 int saveFirmSite(TDataModul &dm, const FirmSite &s);
-// Deletes a site without service, invoice or stock records (Refusal otherwise).
-void removeFirmSite(TDataModul &dm, int siteId);
+// Deletes a site (of any customer) with its own rows, in one transaction; refused (Refusal) while
+// service, work-order, invoice, dispatch, stock or inspection records hold it.
+void removeSite(TDataModul &dm, int siteId);
 int siteCount(TDataModul &dm, int customerId);
 // A new site from the firm's own card: its title, representative, numbers, address and currency 1.
 FirmSite siteFromFirm(const Customer &firm);

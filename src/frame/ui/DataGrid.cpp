@@ -523,7 +523,7 @@ QString DataGrid::footerText(int column) const
         return *cached;
     QString text;
     if (!m_countField.isEmpty() && cols[column].field.compare(m_countField, Qt::CaseInsensitive) == 0) {
-        text = m_countPattern.arg(shownRowCount());
+        text = m_countPattern.arg(Money::format(shownRowCount(), QStringLiteral("#,##0"))); // "20.000"
     } else if (cols[column].money) {
         const int f = m_model->fieldIndex(cols[column].field);
         double total = 0;

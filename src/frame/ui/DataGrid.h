@@ -96,6 +96,9 @@ public:
     // setting/<layoutName>.ini (written from the design the first time, rebuilt when unreadable).
     void installPopup(const QString &layoutName);
     QString layoutFile() const;
+    // The columns as the window designed them (order, widths, shown), written back to the layout
+    // file; Ctrl+Shift+F12 on the grid does the same.
+    void restoreDefaultLayout();
     QMenu *popupMenu() const { return m_popup; }
 
     // Shows or hides a column as the column chooser does (and remembers it).

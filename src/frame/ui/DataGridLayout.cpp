@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include "frame/GridLayout.h"
@@ -52,6 +53,10 @@ void DataGrid::installPopup(const QString &layoutName)
             m_popup->addAction(a);
         }
     }
+    // Ctrl+Shift+F12 puts the columns back as the window designed them.
+    auto *restore = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12), m_view);
+    restore->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(restore, &QShortcut::activated, this, [this] { restoreDefaultLayout(); });
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_popup->exec(m_view->viewport()->mapToGlobal(pos)); });
@@ -72,6 +77,14 @@ void DataGrid::installPopup(const QString &layoutName)
         writeLayout();
         rebuildChooser();
     });
+}
+
+void DataGrid::restoreDefaultLayout()
+{
+    if (m_layoutName.isEmpty())
+        return;
+    QFile::remove(layoutFile());
+    applyLayout();
 }
 
 void DataGrid::writeLayout()

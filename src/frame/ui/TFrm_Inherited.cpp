@@ -143,6 +143,8 @@ void TFrm_Inherited::done(int result)
     // Closing without saving (Kapat, Esc, the title bar's close button) asks about unsaved changes.
     if (result == QDialog::Rejected && !confirmClose())
         return;
+    if (!mayClose(result))
+        return;
     savePosition();
     QDialog::done(result);
 }

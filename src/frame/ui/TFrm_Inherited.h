@@ -66,6 +66,14 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    // Asked last before the window closes (after the unsaved-changes question, also when a save
+    // closes it): false keeps the window open. Windows with a question of their own on closing
+    // override it.
+    virtual bool mayClose(int result)
+    {
+        Q_UNUSED(result);
+        return true;
+    }
 
     // Runs once, before the window is first shown: translation, money and date inputs, the
     // caption suffix and the stored position.

@@ -1,0 +1,267 @@
+#include "masterdata/ui/TFrm_Cari_TedarikciEdit.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "frame/DataModule.h"
+#include "frame/Db.h"
+#include "frame/Dialogs.h"
+#include "frame/Documents.h"
+#include "frame/IdentityNumbers.h"
+#include "frame/Numbering.h"
+#include "frame/Rights.h"
+#include "frame/ui/Action.h"
+#include "frame/ui/FilesPanel.h"
+#include "frame/ui/Form.h"
+#include "frame/ui/InputLimits.h"
+#include "frame/ui/LookupCombo.h"
+#include "frame/ui/Require.h"
+#include "masterdata/CurrencyStore.h"
+#include "masterdata/CustomerStore.h"
+#include "masterdata/Lookups.h"
+#include "masterdata/ui/DropDowns.h"
+
+namespace {
+constexpr int Screen = CustomerStore::SupplierScreen;
+constexpr int Kind = CustomerStore::Supplier;
+constexpr int ProvinceCodes = 1;
+constexpr int DistrictCodes = 2;
+
+// A memo's caption stands at its first line.
+void captionAtTop(QGridLayout *grid, QWidget *field)
+{
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
+    grid->itemAtPosition(row, 0)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+} // namespace
+
+TFrm_Cari_TedarikciEdit::TFrm_Cari_TedarikciEdit(int customerId, QWidget *parent)
+    : TFrm_Inherited(parent)
+    , m_id(customerId)
+{
+    setObjectName(QStringLiteral("Frm_Cari_TedarikciEdit"));
+    setRightsScreen(Screen);
+    setWindowTitle(QStringLiteral("Tedarikçi Bilgileri"));
+    buildCard();
+    connectActions();
+    Action::run([this] { load(); });
+    watchChanges(this, btnKaydet);
+}
+
+void TFrm_Cari_TedarikciEdit::buildCard()
+{
+    auto *firm = new QGridLayout;
+    txtCariKod = Form::lineEdit(firm, QStringLiteral("Tedarikçi Kodu"), QStringLiteral("txtCariKod"));
+    txtUnvani = Form::lineEdit(firm, QStringLiteral("Ünvanı"), QStringLiteral("txtUnvani"));
+    memAdres = Form::addRow(firm, QStringLiteral("Adres"), new QPlainTextEdit, QStringLiteral("memAdres"));
+    memAdres->setTabChangesFocus(true);
+    memAdres->setFixedHeight(memAdres->fontMetrics().lineSpacing() * 3 + 12);
+    captionAtTop(firm, memAdres);
+    cmbIl = Form::addRow(firm, QStringLiteral("İl"), new LookupCombo, QStringLiteral("cmbIl"));
+    cmbIlce = Form::addRow(firm, QStringLiteral("İlçe"), new LookupCombo, QStringLiteral("cmbIlce"));
+    txtVDaire = Form::lineEdit(firm, QStringLiteral("Vergi Dairesi"), QStringLiteral("txtVDaire"));
+    txtVNo = Form::lineEdit(firm, QStringLiteral("Vergi No"), QStringLiteral("txtVNo"));
+    firm->setRowStretch(firm->rowCount(), 1);
+    auto *firmBox = new QGroupBox(QStringLiteral("Firma Bilgileri"));
+    firmBox->setObjectName(QStringLiteral("grpFirma"));
+    firmBox->setLayout(firm);
+
+    auto *contact = new QGridLayout;
+    txtYetkili = Form::lineEdit(contact, QStringLiteral("Yetkili Adı"), QStringLiteral("txtYetkili"));
+    txtYUnvan = Form::lineEdit(contact, QStringLiteral("Yetkili Ünvanı"), QStringLiteral("txtYUnvan"));
+    txtYDepartman = Form::lineEdit(contact, QStringLiteral("Departman"), QStringLiteral("txtYDepartman"));
+    txtYTcKimlik = Form::lineEdit(contact, QStringLiteral("TC Kimlik No"), QStringLiteral("txtYTcKimlik"));
+    txtYEPosta = Form::lineEdit(contact, QStringLiteral("E-Posta"), QStringLiteral("txtYEPosta"));
+    txtYTelefon = Form::lineEdit(contact, QStringLiteral("Telefon"), QStringLiteral("txtYTelefon"));
+    txtYFaks = Form::lineEdit(contact, QStringLiteral("Faks"), QStringLiteral("txtYFaks"));
+    txtYCep = Form::lineEdit(contact, QStringLiteral("Cep Telefonu"), QStringLiteral("txtYCep"));
+    contact->setRowStretch(contact->rowCount(), 1);
+    auto *contactBox = new QGroupBox(QStringLiteral("Yetkili Bilgileri"));
+    contactBox->setObjectName(QStringLiteral("grpYetkili"));
+    contactBox->setLayout(contact);
+
+    auto *cards = new QHBoxLayout;
+    cards->addWidget(firmBox, 1);
+    cards->addWidget(contactBox, 1);
+
+    auto *notes = new QGridLayout;
+    memNotlar = Form::addRow(notes, QStringLiteral("Notlar"), new QPlainTextEdit, QStringLiteral("memNotlar"));
+    memNotlar->setTabChangesFocus(true);
+    memNotlar->setFixedHeight(memNotlar->fontMetrics().lineSpacing() * 3 + 12);
+    captionAtTop(notes, memNotlar);
+
+    pnlDosya = new FilesPanel(Screen, CustomerStore::SupplierFiles, Documents::Customer, this);
+    pnlDosya->setObjectName(QStringLiteral("pnlDosya"));
+    auto *filesBox = new QGroupBox(QStringLiteral("Dosyalar"));
+    filesBox->setObjectName(QStringLiteral("grpDosya"));
+    auto *filesLayout = new QVBoxLayout(filesBox);
+    filesLayout->addWidget(pnlDosya);
+
+    btnKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"));
+    btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
+
+    auto *root = new QVBoxLayout(this);
+    root->addLayout(cards);
+    root->addLayout(notes);
+    root->addWidget(filesBox, 1);
+    root->addLayout(Form::buttonRow({}, {btnKaydet, btnKapat}));
+    resize(860, 620);
+}
+
+void TFrm_Cari_TedarikciEdit::connectActions()
+{
+    Action::connect(btnKaydet, &QPushButton::clicked, this, {Screen, Rights::Write}, [this] {
+        if (store())
+            accept();
+    });
+    connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
+    Action::connect(cmbIl, &QComboBox::currentIndexChanged, this, [this] { fillDistricts(); });
+    DropDowns::enableAddMissingCode(cmbIl, ProvinceCodes);
+    DropDowns::enableAddMissingCode(cmbIlce, DistrictCodes);
+    pnlDosya->setEnsureSaved([this] { return ensureSaved(); });
+}
+
+void TFrm_Cari_TedarikciEdit::fillDistricts()
+{
+    const int district = cmbIlce->selectedId();
+    TDataModul &dm = *TDataModul::instance();
+    // Districts filed under the province when the codes say so; all districts otherwise.
+    Lookups::Items items;
+    if (cmbIl->selectedId())
+        items = Lookups::codes(dm, DistrictCodes, cmbIl->selectedId());
+    if (items.size() <= 1) // the empty entry alone
+        items = Lookups::codes(dm, DistrictCodes);
+    cmbIlce->setItems(items);
+    cmbIlce->selectId(district);
+}
+
+void TFrm_Cari_TedarikciEdit::load()
+{
+    TDataModul &dm = *TDataModul::instance();
+    InputLimits::company(dm, QStringLiteral("cari"),
+                         {{txtCariKod, QStringLiteral("CariKod")}, {txtUnvani, QStringLiteral("Unvani")},
+                          {memAdres, QStringLiteral("Adres")}, {txtVDaire, QStringLiteral("VDaire")},
+                          {txtVNo, QStringLiteral("VNo")}, {txtYetkili, QStringLiteral("Yetkili")},
+                          {txtYUnvan, QStringLiteral("YUnvan")}, {txtYDepartman, QStringLiteral("YDepartman")},
+                          {txtYTcKimlik, QStringLiteral("YTcKimlik")}, {txtYEPosta, QStringLiteral("YEPosta")},
+                          {txtYTelefon, QStringLiteral("YTelefon")}, {txtYFaks, QStringLiteral("YFaks")},
+                          {txtYCep, QStringLiteral("YCep")}, {memNotlar, QStringLiteral("Notlar")}});
+    {
+        const QSignalBlocker block(cmbIl);
+        DropDowns::fillCodes(cmbIl, ProvinceCodes);
+    }
+    fillDistricts();
+
+    const std::optional<CustomerStore::Customer> c = m_id ? CustomerStore::load(dm, m_id) : std::nullopt;
+    if (!c) {
+        m_id = 0; // a new supplier, or one deleted meanwhile on another workstation: saved as new
+        if (const auto proposal = Numbering::propose(dm, CustomerStore::numberingKind(Kind)))
+            txtCariKod->setText(proposal->number);
+        pnlDosya->setOwner(0, 0, 0, QString());
+        return;
+    }
+    txtCariKod->setText(c->code);
+    txtUnvani->setText(c->title);
+    memAdres->setPlainText(c->address);
+    cmbIl->selectId(c->provinceId); // refills the districts
+    cmbIlce->selectId(c->districtId);
+    txtVDaire->setText(c->taxOffice);
+    txtVNo->setText(c->taxNumber);
+    txtYetkili->setText(c->contact);
+    txtYUnvan->setText(c->contactTitle);
+    txtYDepartman->setText(c->department);
+    txtYTcKimlik->setText(c->nationalId);
+    txtYEPosta->setText(c->email);
+    txtYTelefon->setText(c->phone);
+    txtYFaks->setText(c->fax);
+    txtYCep->setText(c->mobile);
+    memNotlar->setPlainText(c->notes);
+    pnlDosya->setOwner(m_id, 0, 0, c->title);
+}
+
+bool TFrm_Cari_TedarikciEdit::store()
+{
+    Require::text(this, txtCariKod, QStringLiteral("Tedarikçi Kodu Giriniz!"));
+    Require::text(this, txtUnvani, QStringLiteral("Ünvanı Giriniz!"));
+    TDataModul &dm = *TDataModul::instance();
+    const QString code = txtCariKod->text().trimmed();
+    const auto codeInUse = [this] {
+        Dialogs::warning(CodeInUseMessage);
+        txtCariKod->setFocus();
+        txtCariKod->selectAll();
+        return false;
+    };
+    if (Numbering::inUse(dm, CustomerStore::numberingKind(Kind), QString::number(Kind), code, m_id))
+        return codeInUse();
+    const QStringList problems = IdentityNumbers::problems(txtVNo->text(), txtYTcKimlik->text(), txtYEPosta->text());
+    if (!problems.isEmpty()
+        && Dialogs::messageBox(IdentityNumbers::saveAnywayQuestion(problems), Dialogs::Question) != Dialogs::Yes)
+        return false;
+
+    // What the window does not hold stays as the card has it.
+    CustomerStore::Customer c;
+    if (m_id) {
+        const std::optional<CustomerStore::Customer> stored = CustomerStore::load(dm, m_id);
+        if (stored)
+            c = *stored;
+        else
+            m_id = 0; // deleted meanwhile: written again as a new supplier
+    }
+    if (!m_id) {
+        c = CustomerStore::Customer{};
+        c.kind = Kind;
+        c.currencyId = CurrencyStore::BaseCurrency;
+    }
+    c.id = m_id;
+    c.code = code;
+    c.title = txtUnvani->text().trimmed();
+    c.address = memAdres->toPlainText();
+    c.provinceId = cmbIl->selectedId();
+    c.districtId = cmbIlce->selectedId();
+    c.taxOffice = txtVDaire->text();
+    CustomerStore::setNumbers(c, txtVNo->text().trimmed(), txtYTcKimlik->text().trimmed());
+    c.contact = txtYetkili->text();
+    c.contactTitle = txtYUnvan->text();
+    c.department = txtYDepartman->text();
+    c.email = txtYEPosta->text().trimmed();
+    c.phone = txtYTelefon->text();
+    c.fax = txtYFaks->text();
+    c.mobile = txtYCep->text();
+    c.notes = memNotlar->toPlainText();
+
+    int id = 0;
+    try {
+        id = CustomerStore::save(dm, c);
+    } catch (const DbError &e) {
+        // Another workstation saved a supplier with this code after the check above.
+        if (!CustomerStore::isCodeTaken(e))
+            throw;
+        return codeInUse();
+    }
+    const bool first = m_id == 0;
+    m_id = id;
+    if (first)
+        Numbering::advance(dm, CustomerStore::numberingKind(Kind), QString(), code);
+    pnlDosya->setOwner(m_id, 0, 0, c.title);
+    markClean();
+    return true;
+}
+
+bool TFrm_Cari_TedarikciEdit::ensureSaved()
+{
+    if (m_id)
+        return true;
+    if (Dialogs::messageBox(QStringLiteral("Tedarikçi bilgileri Kaydedilmeden Dosya Girişi Yapılamaz, Kaydedilip Dosya Eklensin mi?"),
+                            Dialogs::Question)
+        != Dialogs::Yes)
+        return false;
+    bool saved = false;
+    Action::run({Screen, Rights::Write}, [this, &saved] { saved = store(); });
+    return saved && m_id != 0;
+}
