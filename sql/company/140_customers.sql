@@ -158,6 +158,12 @@ SELECT c.`CariId`, c.`CariTip`, c.`isEFaturaUser`, c.`IBAN`, c.`CariKod`, c.`Unv
   LEFT JOIN `personel` p ON p.`PerId` = c.`SorumluPerId` AND c.`SorumluPerId` > 0
 GO
 
+-- The indexes the balance views read: the sums per customer from the index alone, the latest
+-- collection per customer by look-ups.
+ALTER TABLE `ch_carihareket` ADD KEY IF NOT EXISTS `ix_ch_carihareket_bakiye` (`CariId`, `Borc`, `Alacak`),
+  ADD KEY IF NOT EXISTS `ix_ch_carihareket_tahsilat` (`KayitTipi`, `CariId`, `Tarih`)
+GO
+
 -- The ledger balance per customer (debit minus credit, to the kuruş); customers without movements
 -- have no row.
 CREATE OR REPLACE VIEW `cari_list_bakiye_vw` AS
@@ -170,14 +176,16 @@ SELECT h.`CariId`,
 GO
 
 -- The latest collection (KayitTipi 2) per customer: the latest date, and of several on that date
--- the last entered.
+-- the last entered. Read through the index (KayitTipi, CariId, Tarih): the latest date per customer
+-- and the last id on it are index look-ups, so the list never sorts the whole ledger.
 CREATE OR REPLACE VIEW `cari_list_sontahsilat_vw` AS
-SELECT x.`CariId`, x.`Tarih` AS `SonTarih`, x.`Alacak` AS `SonTahsilat`, x.`Tahsildar`
-  FROM (SELECT h.`CariId`, h.`Tarih`, h.`Alacak`, h.`Tahsildar`,
-               ROW_NUMBER() OVER (PARTITION BY h.`CariId` ORDER BY h.`Tarih` DESC, h.`CariHareketId` DESC) AS rn
-          FROM `ch_carihareket` h
-         WHERE h.`KayitTipi` = 2) x
- WHERE x.rn = 1
+SELECT l.`CariId`, h.`Tarih` AS `SonTarih`, h.`Alacak` AS `SonTahsilat`, h.`Tahsildar`
+  FROM (SELECT m.`CariId`,
+               (SELECT MAX(x.`CariHareketId`) FROM `ch_carihareket` x
+                 WHERE x.`KayitTipi` = 2 AND x.`CariId` = m.`CariId` AND x.`Tarih` <=> m.`SonTarih`) AS `Id`
+          FROM (SELECT `CariId`, MAX(`Tarih`) AS `SonTarih` FROM `ch_carihareket` WHERE `KayitTipi` = 2
+                 GROUP BY `CariId`) m) l
+  JOIN `ch_carihareket` h ON h.`CariHareketId` = l.`Id`
 GO
 
 -- Service lines recorded on fault and maintenance records and not yet invoiced, per customer: each
