@@ -21,6 +21,7 @@
 #include "frame/ui/OverlayPanel.h"
 #include "masterdata/CodeStore.h"
 #include "masterdata/CustomerStore.h"
+#include "masterdata/ui/QuickSitesPanel.h"
 #include "masterdata/ui/TFrm_CariSMSDiger.h"
 #include "masterdata/ui/TFrm_Cari_Edit.h"
 #include "masterdata/ui/TFrm_Cari_EditDiger.h"
@@ -436,14 +437,14 @@ private slots:
                                                                  "Kaydedilip Tesis Eklensin mi?")});
         QVERIFY(w.customerId() > 0);
         QVERIFY(w.pnlHizliTesis->isVisible());
-        QCOMPARE(w.txtHTesisKodu->text(), QStringLiteral("C10"));
-        QCOMPARE(w.txtHTesisAdi->text(), QStringLiteral("Yıldız"));
-        QCOMPARE(w.spnHTesisSayisi->value(), 1);
-        QCOMPARE(w.spnHDurak->value(), 2);
-        QCOMPARE(w.cmbHTip->selectedId(), type);
+        QCOMPARE(w.pnlHizliTesis->txtHTesisKodu->text(), QStringLiteral("C10"));
+        QCOMPARE(w.pnlHizliTesis->txtHTesisAdi->text(), QStringLiteral("Yıldız"));
+        QCOMPARE(w.pnlHizliTesis->spnHTesisSayisi->value(), 1);
+        QCOMPARE(w.pnlHizliTesis->spnHDurak->value(), 2);
+        QCOMPARE(w.pnlHizliTesis->cmbHTip->selectedId(), type);
 
-        w.edtHBakimUcret->setValue(1000);
-        QCOMPARE(w.edtHBakimUcretKdvli->value(), 1200.0);
+        w.pnlHizliTesis->edtHBakimUcret->setValue(1000);
+        QCOMPARE(w.pnlHizliTesis->edtHBakimUcretKdvli->value(), 1200.0);
 
         // Each refusal names what is missing; nothing is asked and nothing written.
         const struct { int count; int stops; int staff; double fee; QString message; } refusals[] = {
@@ -455,22 +456,22 @@ private slots:
         };
         for (const auto &r : refusals) {
             env.dialogs.clear();
-            w.spnHTesisSayisi->setValue(r.count);
-            w.spnHDurak->setValue(r.stops);
-            w.cmbHBakimPer->selectId(r.staff);
-            w.edtHBakimUcret->setValue(r.fee);
-            w.btnHEkle->click();
+            w.pnlHizliTesis->spnHTesisSayisi->setValue(r.count);
+            w.pnlHizliTesis->spnHDurak->setValue(r.stops);
+            w.pnlHizliTesis->cmbHBakimPer->selectId(r.staff);
+            w.pnlHizliTesis->edtHBakimUcret->setValue(r.fee);
+            w.pnlHizliTesis->btnHEkle->click();
             QCOMPARE(env.dialogs.texts(), QStringList{r.message});
             QVERIFY(w.pnlHizliTesis->isVisible());
         }
         QCOMPARE(scalar(dm, QStringLiteral("SELECT COUNT(*) FROM tesis")).toInt(), 0);
 
-        w.spnHDurak->setValue(4);
-        w.spnHDaire->setValue(12);
+        w.pnlHizliTesis->spnHDurak->setValue(4);
+        w.pnlHizliTesis->spnHDaire->setValue(12);
         saveScreenshot(&w, QStringLiteral("cari_edit_hizli_tesis"));
         env.dialogs.clear();
         env.dialogs.answer(Dialogs::Yes);
-        w.btnHEkle->click();
+        w.pnlHizliTesis->btnHEkle->click();
         QCOMPARE(env.dialogs.texts(),
                  QStringList{QStringLiteral("3 Adet Asansör Kaydedilecektir... Kayıt işlemine devam etmek istiyor musunuz?")});
         QVERIFY(!w.pnlHizliTesis->isVisible());

@@ -8,11 +8,27 @@
 #include "frame/ui/LookupCombo.h"
 #include "masterdata/Lookups.h"
 
+#include <QSignalBlocker>
+
 namespace DropDowns {
 
 void fillCodes(LookupCombo *combo, int codeType, int parentId)
 {
     combo->setItems(Lookups::codes(*TDataModul::instance(), codeType, parentId));
+}
+
+void fillDistricts(LookupCombo *districts, int provinceId)
+{
+    const QSignalBlocker quiet(districts);
+    const int kept = districts->selectedId();
+    TDataModul &dm = *TDataModul::instance();
+    Lookups::Items items;
+    if (provinceId > 0)
+        items = Lookups::codes(dm, DistrictCodes, provinceId);
+    if (items.size() <= 1) // the empty entry alone
+        items = Lookups::codes(dm, DistrictCodes);
+    districts->setItems(items);
+    districts->selectId(kept);
 }
 
 void fillStaff(LookupCombo *combo, int duty, bool activeOnly)

@@ -6,6 +6,10 @@ class LookupCombo;
 namespace DropDowns {
 
 void fillCodes(LookupCombo *combo, int codeType, int parentId = 0);
+// The districts (code type 2) of a province: those filed under it when the codes say so, all
+// districts otherwise; the chosen district stays chosen while it is listed. Sends no change signal.
+constexpr int DistrictCodes = 2;
+void fillDistricts(LookupCombo *districts, int provinceId);
 // duty: 0 all, 1 administration, 2 faults, 3 maintenance.
 void fillStaff(LookupCombo *combo, int duty, bool activeOnly);
 void fillRegions(LookupCombo *combo);

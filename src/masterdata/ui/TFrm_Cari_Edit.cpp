@@ -20,11 +20,9 @@
 #include "frame/Dialogs.h"
 #include "frame/Documents.h"
 #include "frame/IdentityNumbers.h"
-#include "frame/Money.h"
 #include "frame/Numbering.h"
 #include "frame/Rights.h"
 #include "frame/Session.h"
-#include "frame/Settings.h"
 #include "frame/WebGateway.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
@@ -33,11 +31,11 @@
 #include "frame/ui/Form.h"
 #include "frame/ui/InputLimits.h"
 #include "frame/ui/LookupCombo.h"
-#include "frame/ui/OverlayPanel.h"
 #include "frame/ui/Require.h"
 #include "frame/ui/WindowCatalog.h"
 #include "masterdata/Lookups.h"
 #include "masterdata/ui/DropDowns.h"
+#include "masterdata/ui/QuickSitesPanel.h"
 #include "masterdata/ui/TFrm_CariSMSDiger.h"
 #include "masterdata/ui/TFrm_Cari_EditDiger.h"
 #include "masterdata/ui/TFrm_WebBrowser.h"
@@ -49,7 +47,6 @@ using CustomerStore::LedgerScreen;
 using CustomerStore::SiteScreen;
 
 const QString SiteKey = QStringLiteral("TesisId");
-constexpr int ElevatorTypeCodes = 9;
 const QString LineBreaks = QStringLiteral("\n\n");
 
 // Address code types of the drop-downs.
@@ -85,17 +82,6 @@ QCheckBox *checkRow(QGridLayout *grid, const QString &caption, const QString &na
     box->setObjectName(name);
     grid->addWidget(box, grid->rowCount(), 1);
     return box;
-}
-
-// A number that must be above 0: the warning, the focus, and the action ends.
-void requireCount(QSpinBox *edit, const QString &message)
-{
-    if (edit->value() > 0)
-        return;
-    Dialogs::messageBox(message, Dialogs::Warning);
-    edit->setFocus();
-    edit->selectAll();
-    throw AbortAction{};
 }
 
 // Opens a window of the catalogue modally; false when the program has none by that name.
@@ -137,21 +123,13 @@ TFrm_Cari_Edit::TFrm_Cari_Edit(int customerId, QWidget *parent)
     pgAlt->addTab(pnlDosya, QStringLiteral("Dosyalar"));
     scopeLayout->addWidget(pgAlt, 1);
 
-    btnDigerIletisim = Form::button(QStringLiteral("Diğer İletişim Bilgileri"), QStringLiteral("btnDigerIletisim"));
-    btnCariHareket = Form::button(QStringLiteral("Cari Hareketler"), QStringLiteral("btnCariHareket"));
-    btnCariSozlesme = Form::button(QStringLiteral("Cari Sözleşmeler"), QStringLiteral("btnCariSozlesme"));
-    btnKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"));
-    btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
-
-    m_foot = new QWidget(this);
-    m_foot->setLayout(Form::buttonRow({btnDigerIletisim, btnCariHareket, btnCariSozlesme}, {btnKaydet, btnKapat}));
-    m_foot->layout()->setContentsMargins(0, 0, 0, 0);
+    m_foot = buildFoot();
     auto *root = new QVBoxLayout(this);
     root->addWidget(m_cardScope, 1);
     root->addWidget(m_foot);
     resize(1100, 750);
 
-    buildQuickPanel();
+    pnlHizliTesis = new QuickSitesPanel(this);
     connectActions();
 
     Action::run([this] {
@@ -343,50 +321,18 @@ QWidget *TFrm_Cari_Edit::buildSitesPage()
     return page;
 }
 
-void TFrm_Cari_Edit::buildQuickPanel()
+QWidget *TFrm_Cari_Edit::buildFoot()
 {
-    pnlHizliTesis = new OverlayPanel(QStringLiteral("Hızlı Tesis Ekleme"), this);
-    pnlHizliTesis->setObjectName(QStringLiteral("pnlHizliTesis"));
-    QGridLayout *grid = fieldGrid();
-    cmbHBolge = Form::addRow(grid, QStringLiteral("Bölge"), new LookupCombo, QStringLiteral("cmbHBolge"));
-    cmbHTip = Form::addRow(grid, QStringLiteral("Asansör Tipi"), new LookupCombo, QStringLiteral("cmbHTip"));
-    spnHDurak = Form::addRow(grid, QStringLiteral("Durak Adedi"), new QSpinBox, QStringLiteral("spnHDurak"));
-    txtHTesisKodu = Form::lineEdit(grid, QStringLiteral("Tesis Kodu"), QStringLiteral("txtHTesisKodu"));
-    txtHTesisAdi = Form::lineEdit(grid, QStringLiteral("Asansör Adı"), QStringLiteral("txtHTesisAdi"));
-    spnHTesisSayisi = Form::addRow(grid, QStringLiteral("Eklenecek Tesis Sayısı"), new QSpinBox, QStringLiteral("spnHTesisSayisi"));
-    spnHDaire = Form::addRow(grid, QStringLiteral("Daire Sayısı"), new QSpinBox, QStringLiteral("spnHDaire"));
-    edtHBakimUcret = new MoneyEdit;
-    edtHBakimUcretKdvli = new MoneyEdit;
-    edtHBakimUcretKdvli->setObjectName(QStringLiteral("edtHBakimUcretKdvli"));
-    edtHBakimUcretKdvli->setReadOnly(true);
-    edtHBakimUcretKdvli->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    edtHBakimUcretKdvli->setFocusPolicy(Qt::NoFocus);
-    edtHBakimUcretKdvli->setToolTip(QStringLiteral("KDV dahil bakım ücreti"));
-    auto *vatCaption = new QLabel(QStringLiteral("KDV Dahil"));
-    vatCaption->setObjectName(QStringLiteral("lblHKdvDahil"));
-    auto *fee = new QWidget;
-    auto *feeRow = new QHBoxLayout(fee);
-    feeRow->setContentsMargins(0, 0, 0, 0);
-    feeRow->addWidget(edtHBakimUcret, 1);
-    feeRow->addWidget(vatCaption);
-    feeRow->addWidget(edtHBakimUcretKdvli, 1);
-    Form::addRow(grid, QStringLiteral("Bakım Ücreti (KDV Hariç)"), fee, QStringLiteral("pnlHBakimUcret"));
-    edtHBakimUcret->setObjectName(QStringLiteral("edtHBakimUcret"));
-    for (auto *money : {edtHBakimUcret, edtHBakimUcretKdvli})
-        money->setRange(0, 999999999.0);
-    cmbHBakimPer = Form::addRow(grid, QStringLiteral("Bakım Personeli"), new LookupCombo, QStringLiteral("cmbHBakimPer"));
-    cmbHArizaPer = Form::addRow(grid, QStringLiteral("Arıza Personeli"), new LookupCombo, QStringLiteral("cmbHArizaPer"));
-    spnHDurak->setRange(0, 999);
-    spnHDaire->setRange(0, 9999);
-    spnHTesisSayisi->setRange(0, 999);
-    for (QSpinBox *s : {spnHDurak, spnHDaire, spnHTesisSayisi})
-        s->setMaximumWidth(90);
+    btnDigerIletisim = Form::button(QStringLiteral("Diğer İletişim Bilgileri"), QStringLiteral("btnDigerIletisim"));
+    btnCariHareket = Form::button(QStringLiteral("Cari Hareketler"), QStringLiteral("btnCariHareket"));
+    btnCariSozlesme = Form::button(QStringLiteral("Cari Sözleşmeler"), QStringLiteral("btnCariSozlesme"));
+    btnKaydet = Form::button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"));
+    btnKapat = Form::button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"));
 
-    btnHEkle = Form::button(QStringLiteral("Ekle"), QStringLiteral("btnHEkle"));
-    btnHVazgec = Form::button(QStringLiteral("Vazgeç"), QStringLiteral("btnHVazgec"));
-    pnlHizliTesis->content()->addLayout(grid);
-    pnlHizliTesis->content()->addLayout(Form::buttonRow({}, {btnHEkle, btnHVazgec}));
-    pnlHizliTesis->setMinimumWidth(520);
+    auto *foot = new QWidget(this);
+    foot->setLayout(Form::buttonRow({btnDigerIletisim, btnCariHareket, btnCariSozlesme}, {btnKaydet, btnKapat}));
+    foot->layout()->setContentsMargins(0, 0, 0, 0);
+    return foot;
 }
 
 void TFrm_Cari_Edit::connectActions()
@@ -395,7 +341,6 @@ void TFrm_Cari_Edit::connectActions()
     connect(chkTevMinimum, &QCheckBox::toggled, this, [this] { minimumToggled(); });
     connect(txtVNo, &QLineEdit::textChanged, this, [this] { numberEdited(); });
     connect(txtYTcKimlik, &QLineEdit::textChanged, this, [this] { numberEdited(); });
-    connect(edtHBakimUcret, &QDoubleSpinBox::valueChanged, this, [this] { updateFeeWithVat(); });
 
     Action::connect(btnKaydet, &QPushButton::clicked, this, {CustomerScreen, Rights::Write}, [this] { saveAndClose(); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
@@ -409,8 +354,7 @@ void TFrm_Cari_Edit::connectActions()
     });
     Action::connect(btnTesisSil, &QPushButton::clicked, this, {SiteScreen, Rights::Delete}, [this] { removeSite(); });
     Action::connect(btnHizliTesis, &QPushButton::clicked, this, {SiteScreen, Rights::Write}, [this] { showQuickPanel(); });
-    Action::connect(btnHEkle, &QPushButton::clicked, this, {SiteScreen, Rights::Write}, [this] { addQuickSites(); });
-    connect(btnHVazgec, &QPushButton::clicked, pnlHizliTesis, &OverlayPanel::hidePanel);
+    connect(pnlHizliTesis, &QuickSitesPanel::sitesAdded, this, [this](int firstId) { reloadSites(firstId); });
     Action::connect(btnHaritadaGoster, &QPushButton::clicked, this, {CustomerScreen, Rights::View}, [this] { showMap(); });
 
     Action::connect(btnDigerIletisim, &QPushButton::clicked, this, {CustomerScreen, Rights::View}, [this] { openPhones(); });
@@ -778,71 +722,8 @@ void TFrm_Cari_Edit::showQuickPanel()
 {
     if (!ensureSaved(QStringLiteral("Cari bigileri Kaydedilmeden Tesis Girişi Yapılamaz, Kaydedilip Tesis Eklensin mi?")))
         return;
-    DropDowns::fillRegions(cmbHBolge);
-    DropDowns::fillCodes(cmbHTip, ElevatorTypeCodes);
-    DropDowns::fillStaff(cmbHBakimPer, Lookups::Maintenance, true);
-    DropDowns::fillStaff(cmbHArizaPer, Lookups::Fault, true);
-    if (cmbHTip->count() > 1)
-        cmbHTip->setCurrentIndex(1);
-    spnHDurak->setValue(2);
-    txtHTesisKodu->setText(txtCariKod->text().trimmed());
-    txtHTesisAdi->setText(txtUnvani->text().trimmed());
-    spnHTesisSayisi->setValue(1);
-    spnHDaire->setValue(0);
-    edtHBakimUcret->setValue(0);
-    updateFeeWithVat();
     // Whole areas are disabled, so buttons greyed on their own stay so when the panel closes.
-    pnlHizliTesis->showOver({m_cardScope, m_foot});
-    spnHTesisSayisi->setFocus();
-}
-
-void TFrm_Cari_Edit::updateFeeWithVat()
-{
-    const double rate = Settings::current().kdvOran();
-    edtHBakimUcretKdvli->setValue(Money::round(edtHBakimUcret->value() * (1.0 + rate / 100.0)));
-}
-
-void TFrm_Cari_Edit::addQuickSites()
-{
-    requireCount(spnHTesisSayisi, QStringLiteral("Eklenecek Tesis Sayısı Giriniz!"));
-    if (spnHTesisSayisi->value() > CustomerStore::MaxQuickSites) {
-        Dialogs::messageBox(QStringLiteral("Bir defada en fazla %1 tesis eklenebilir (bloklar A'dan Z'ye harflenir).")
-                                .arg(CustomerStore::MaxQuickSites),
-                            Dialogs::Warning);
-        spnHTesisSayisi->setFocus();
-        return;
-    }
-    Require::text(this, txtHTesisAdi, QStringLiteral("Asansör Adı Giriniz!"));
-    Require::choice(this, cmbHTip, QStringLiteral("Asansör Tipi Seçiniz!"));
-    requireCount(spnHDurak, QStringLiteral("Durak Adedi Giriniz!"));
-    Require::choice(this, cmbHBakimPer, QStringLiteral("Bakım Personeli Seçiniz!"));
-    Require::amount(this, edtHBakimUcret, QStringLiteral("Bakım Tutarı Giriniz!"));
-    if (spnHDurak->value() < 2) {
-        Dialogs::messageBox(QStringLiteral("Durak Sayısı 2 den Küçük Olamaz!"), Dialogs::Warning);
-        spnHDurak->setFocus();
-        return;
-    }
-    const int count = spnHTesisSayisi->value();
-    if (Dialogs::messageBox(QString::number(count)
-                                + QStringLiteral(" Adet Asansör Kaydedilecektir... Kayıt işlemine devam etmek istiyor musunuz?"),
-                            Dialogs::Question)
-        != Dialogs::Yes)
-        return;
-
-    CustomerStore::QuickSites q;
-    q.count = count;
-    q.code = txtHTesisKodu->text().trimmed();
-    q.name = txtHTesisAdi->text().trimmed();
-    q.regionId = cmbHBolge->selectedId();
-    q.typeId = cmbHTip->selectedId();
-    q.stops = spnHDurak->value();
-    q.flats = spnHDaire->value();
-    q.fee = edtHBakimUcret->value();
-    q.maintenanceStaffId = cmbHBakimPer->selectedId();
-    q.faultStaffId = cmbHArizaPer->selectedId();
-    const QList<int> ids = CustomerStore::createQuickSites(*TDataModul::instance(), m_id, q);
-    pnlHizliTesis->hidePanel();
-    reloadSites(ids.isEmpty() ? 0 : ids.first());
+    pnlHizliTesis->showFor(m_id, txtCariKod->text().trimmed(), txtUnvani->text().trimmed(), {m_cardScope, m_foot});
 }
 
 void TFrm_Cari_Edit::escapePressed()

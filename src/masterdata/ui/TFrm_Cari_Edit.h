@@ -7,7 +7,6 @@ class DataGrid;
 class FilesPanel;
 class LookupCombo;
 class MoneyEdit;
-class OverlayPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -16,6 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QuickSitesPanel;
 
 // The card of a maintenance customer: address, tax and contact data, currency and price level,
 // withholding, risk limits and the e-invoice registration, with the customer's sites and files
@@ -104,20 +104,7 @@ public:
     QPushButton *btnKapat = nullptr;
 
     // Quick site creation
-    OverlayPanel *pnlHizliTesis = nullptr;
-    LookupCombo *cmbHBolge = nullptr;
-    LookupCombo *cmbHTip = nullptr;
-    QSpinBox *spnHDurak = nullptr;
-    QLineEdit *txtHTesisKodu = nullptr;
-    QLineEdit *txtHTesisAdi = nullptr;
-    QSpinBox *spnHTesisSayisi = nullptr;
-    QSpinBox *spnHDaire = nullptr;
-    MoneyEdit *edtHBakimUcret = nullptr;
-    MoneyEdit *edtHBakimUcretKdvli = nullptr;
-    LookupCombo *cmbHBakimPer = nullptr;
-    LookupCombo *cmbHArizaPer = nullptr;
-    QPushButton *btnHEkle = nullptr;
-    QPushButton *btnHVazgec = nullptr;
+    QuickSitesPanel *pnlHizliTesis = nullptr;
 
     // Whether the tax or identity number was changed after the card was marked as an e-invoice user.
     bool numberChanged() const { return m_numberChanged; }
@@ -131,7 +118,8 @@ protected:
 private:
     QWidget *buildCardFields();
     QWidget *buildSitesPage();
-    void buildQuickPanel();
+    // The buttons at the foot of the card.
+    QWidget *buildFoot();
     void connectActions();
     void fillDropDowns();
     void loadCard();
@@ -157,9 +145,8 @@ private:
     void addSite();
     void changeSite();
     void removeSite();
+    // "Hızlı Tesis Tanımlama": a card not saved yet is saved first, then the panel opens over it.
     void showQuickPanel();
-    void addQuickSites();
-    void updateFeeWithVat();
 
     void openPhones();
     void openSmsNumbers();

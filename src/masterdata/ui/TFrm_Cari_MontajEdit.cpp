@@ -12,22 +12,18 @@
 
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
-#include "frame/Db.h"
 #include "frame/Dialogs.h"
 #include "frame/Documents.h"
-#include "frame/IdentityNumbers.h"
 #include "frame/Numbering.h"
 #include "frame/Rights.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/FilesPanel.h"
 #include "frame/ui/Form.h"
-#include "frame/ui/InputLimits.h"
 #include "frame/ui/LookupCombo.h"
-#include "frame/ui/Require.h"
-#include "masterdata/CurrencyStore.h"
 #include "masterdata/CustomerStore.h"
 #include "masterdata/Lookups.h"
+#include "masterdata/ui/CustomerCardSave.h"
 #include "masterdata/ui/DropDowns.h"
 #include "masterdata/ui/TFrm_Cari_MontajTesisEdit.h"
 
@@ -178,29 +174,13 @@ void TFrm_Cari_MontajEdit::connectActions()
 
 void TFrm_Cari_MontajEdit::fillDistricts()
 {
-    const int district = cmbIlce->selectedId();
-    TDataModul &dm = *TDataModul::instance();
-    // Districts filed under the province when the codes say so; all districts otherwise.
-    Lookups::Items items;
-    if (cmbIl->selectedId())
-        items = Lookups::codes(dm, DistrictCodes, cmbIl->selectedId());
-    if (items.size() <= 1) // the empty entry alone
-        items = Lookups::codes(dm, DistrictCodes);
-    cmbIlce->setItems(items);
-    cmbIlce->selectId(district);
+    DropDowns::fillDistricts(cmbIlce, cmbIl->selectedId());
 }
 
 void TFrm_Cari_MontajEdit::load()
 {
     TDataModul &dm = *TDataModul::instance();
-    InputLimits::company(dm, QStringLiteral("cari"),
-                         {{txtCariKod, QStringLiteral("CariKod")}, {txtUnvani, QStringLiteral("Unvani")},
-                          {memAdres, QStringLiteral("Adres")}, {txtVDaire, QStringLiteral("VDaire")},
-                          {txtVNo, QStringLiteral("VNo")}, {txtYetkili, QStringLiteral("Yetkili")},
-                          {txtYUnvan, QStringLiteral("YUnvan")}, {txtYDepartman, QStringLiteral("YDepartman")},
-                          {txtYTcKimlik, QStringLiteral("YTcKimlik")}, {txtYEPosta, QStringLiteral("YEPosta")},
-                          {txtYTelefon, QStringLiteral("YTelefon")}, {txtYFaks, QStringLiteral("YFaks")},
-                          {txtYCep, QStringLiteral("YCep")}, {memNotlar, QStringLiteral("Notlar")}});
+    CustomerCardSave::limitInputs(dm, inputs());
     DropDowns::fillCodes(cmbMahalle, QuarterCodes);
     {
         const QSignalBlocker block(cmbIl);
@@ -217,24 +197,9 @@ void TFrm_Cari_MontajEdit::load()
         reloadSites();
         return;
     }
-    txtCariKod->setText(c->code);
-    txtUnvani->setText(c->title);
-    memAdres->setPlainText(c->address);
+    CustomerCardSave::show(inputs(), *c);
     cmbMahalle->selectId(c->quarterId);
-    cmbIl->selectId(c->provinceId); // refills the districts
-    cmbIlce->selectId(c->districtId);
-    txtVDaire->setText(c->taxOffice);
-    txtVNo->setText(c->taxNumber);
     cmbFiyatTipi->setCurrentIndex(qBound(0, c->priceLevel, 2));
-    txtYetkili->setText(c->contact);
-    txtYUnvan->setText(c->contactTitle);
-    txtYDepartman->setText(c->department);
-    txtYTcKimlik->setText(c->nationalId);
-    txtYEPosta->setText(c->email);
-    txtYTelefon->setText(c->phone);
-    txtYFaks->setText(c->fax);
-    txtYCep->setText(c->mobile);
-    memNotlar->setPlainText(c->notes);
     pnlDosya->setOwner(m_id, 0, 0, c->title);
     reloadSites();
 }
@@ -247,71 +212,24 @@ void TFrm_Cari_MontajEdit::reloadSites(int selectId)
         grdTesis->selectWhere(SiteKey, selectId);
 }
 
+CustomerCardSave::Inputs TFrm_Cari_MontajEdit::inputs() const
+{
+    return {txtCariKod, txtUnvani, memAdres, cmbIl, cmbIlce, txtVDaire, txtVNo, txtYetkili, txtYUnvan,
+            txtYDepartman, txtYTcKimlik, txtYEPosta, txtYTelefon, txtYFaks, txtYCep, memNotlar};
+}
+
 bool TFrm_Cari_MontajEdit::store()
 {
-    Require::text(this, txtCariKod, QStringLiteral("Cari Kodu Giriniz!"));
-    Require::text(this, txtUnvani, QStringLiteral("Cari Ünvanı Giriniz!"));
-    TDataModul &dm = *TDataModul::instance();
-    const QString code = txtCariKod->text().trimmed();
-    const auto codeInUse = [this] {
-        Dialogs::warning(CodeInUseMessage);
-        txtCariKod->setFocus();
-        txtCariKod->selectAll();
-        return false;
+    const auto ownInputs = [this](CustomerStore::Customer &c) {
+        c.quarterId = cmbMahalle->selectedId();
+        c.priceLevel = cmbFiyatTipi->currentIndex();
     };
-    if (Numbering::inUse(dm, CustomerStore::numberingKind(Kind), QString::number(Kind), code, m_id))
-        return codeInUse();
-    const QStringList problems = IdentityNumbers::problems(txtVNo->text(), txtYTcKimlik->text(), txtYEPosta->text());
-    if (!problems.isEmpty()
-        && Dialogs::messageBox(IdentityNumbers::saveAnywayQuestion(problems), Dialogs::Question) != Dialogs::Yes)
+    const std::optional<CustomerStore::Customer> saved = CustomerCardSave::save(
+        this, Kind, m_id, inputs(),
+        {QStringLiteral("Cari Kodu Giriniz!"), QStringLiteral("Cari Ünvanı Giriniz!"), CodeInUseMessage}, ownInputs);
+    if (!saved)
         return false;
-
-    // What the window does not hold stays as the card has it.
-    CustomerStore::Customer c;
-    if (m_id) {
-        if (const std::optional<CustomerStore::Customer> stored = CustomerStore::load(dm, m_id))
-            c = *stored;
-        else
-            m_id = 0; // deleted meanwhile: written again as a new firm
-    }
-    if (!m_id) {
-        c = CustomerStore::Customer{};
-        c.kind = Kind;
-        c.currencyId = CurrencyStore::BaseCurrency;
-    }
-    c.id = m_id;
-    c.code = code;
-    c.title = txtUnvani->text().trimmed();
-    c.address = memAdres->toPlainText();
-    c.quarterId = cmbMahalle->selectedId();
-    c.provinceId = cmbIl->selectedId();
-    c.districtId = cmbIlce->selectedId();
-    c.taxOffice = txtVDaire->text();
-    CustomerStore::setNumbers(c, txtVNo->text().trimmed(), txtYTcKimlik->text().trimmed());
-    c.priceLevel = cmbFiyatTipi->currentIndex();
-    c.contact = txtYetkili->text();
-    c.contactTitle = txtYUnvan->text();
-    c.department = txtYDepartman->text();
-    c.email = txtYEPosta->text().trimmed();
-    c.phone = txtYTelefon->text();
-    c.fax = txtYFaks->text();
-    c.mobile = txtYCep->text();
-    c.notes = memNotlar->toPlainText();
-
-    int id = 0;
-    try {
-        id = CustomerStore::save(dm, c);
-    } catch (const DbError &e) {
-        // Another workstation saved a firm with this code after the check above.
-        if (!CustomerStore::isCodeTaken(e))
-            throw;
-        return codeInUse();
-    }
-    const bool first = m_id == 0;
-    m_id = id;
-    if (first)
-        Numbering::advance(dm, CustomerStore::numberingKind(Kind), QString(), code);
-    pnlDosya->setOwner(m_id, 0, 0, c.title);
+    pnlDosya->setOwner(m_id, 0, 0, saved->title);
     markClean();
     return true;
 }

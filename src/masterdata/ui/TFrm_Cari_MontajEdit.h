@@ -11,6 +11,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace CustomerCardSave {
+struct Inputs;
+}
+
 // "Montaj & Revizyon Tesis Bilgileri": the card of one installation and revision firm (CariTip 2)
 // with its own sites and attached files. The card is written through the shared customer save;
 // values the window does not hold keep what the card has (a new firm gets the base currency).
@@ -68,6 +72,8 @@ private:
     void connectActions();
     void load();
     void fillDistricts();
+    // The inputs the firm card shares with the supplier card (CustomerCardSave).
+    CustomerCardSave::Inputs inputs() const;
     void reloadSites(int selectId = 0);
     // Checks and writes the card; false when the user stopped it or the code is in use.
     bool store();

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "frame/ui/TFrm_Inherited.h"
-
-class DataGrid;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
+#include "masterdata/ui/CustomerKindList.h"
 
 // "Revizyon & Montaj Tesis Listesi": the installation and revision firms (CariTip 2) with their
 // balance, filtered by code, title and representative; adds, changes, deletes and prints them.
-class TFrm_Cari_MontajList : public TFrm_Inherited
+class TFrm_Cari_MontajList : public CustomerKindList
 {
     Q_OBJECT
 public:
@@ -18,27 +13,7 @@ public:
 
     explicit TFrm_Cari_MontajList(QWidget *parent = nullptr);
 
-    QLineEdit *txtCariKod = nullptr;
-    QLineEdit *txtUnvani = nullptr;
-    QLineEdit *txtYetkili = nullptr;
-    QPushButton *btnSorgula = nullptr;
-    QPushButton *btnSorguTemizle = nullptr;
-    DataGrid *grdList = nullptr;
-    QPushButton *btnEkle = nullptr;
-    QPushButton *btnDegistir = nullptr;
-    QPushButton *btnSil = nullptr;
-    QPushButton *btnRaporlar = nullptr;
-    QPushButton *btnKapat = nullptr;
-
-    // Runs the query again with the filters and puts the row of the customer id on top.
-    void reload(int selectId = 0);
-
-private:
-    void buildFilters(QVBoxLayout *root);
-    void buildList(QVBoxLayout *root);
-    void connectActions();
-    int currentId() const;
-    // Opens the firm card (0: a new firm) and shows the saved one afterwards.
-    void edit(int customerId);
-    void remove();
+protected:
+    // Opens the firm card (0: a new firm); returns the id of the firm it saved, 0 if none.
+    int openCard(int customerId) override;
 };

@@ -86,16 +86,7 @@ void TFrm_Cari_MontajTesisEdit::buildForm()
 
 void TFrm_Cari_MontajTesisEdit::fillDistricts()
 {
-    const int district = cmbIlce->selectedId();
-    TDataModul &dm = *TDataModul::instance();
-    // Districts filed under the province when the codes say so; all districts otherwise.
-    Lookups::Items items;
-    if (cmbIl->selectedId())
-        items = Lookups::codes(dm, DistrictCodes, cmbIl->selectedId());
-    if (items.size() <= 1)
-        items = Lookups::codes(dm, DistrictCodes);
-    cmbIlce->setItems(items);
-    cmbIlce->selectId(district);
+    DropDowns::fillDistricts(cmbIlce, cmbIl->selectedId());
 }
 
 void TFrm_Cari_MontajTesisEdit::load()

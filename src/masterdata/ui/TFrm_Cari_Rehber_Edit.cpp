@@ -117,10 +117,7 @@ void TFrm_Cari_Rehber_Edit::buildFields()
 
 void TFrm_Cari_Rehber_Edit::fillDistricts()
 {
-    const QSignalBlocker quiet(cmbIlce);
-    const int district = cmbIlce->selectedId();
-    DropDowns::fillCodes(cmbIlce, 2, cmbIl->selectedId());
-    cmbIlce->selectId(district);
+    DropDowns::fillDistricts(cmbIlce, cmbIl->selectedId());
 }
 
 void TFrm_Cari_Rehber_Edit::load(int id)

@@ -154,10 +154,7 @@ TFrm_Cari_Rehber_List::TFrm_Cari_Rehber_List(QWidget *parent)
 
 void TFrm_Cari_Rehber_List::fillDistricts()
 {
-    const QSignalBlocker quiet(cmbIlce);
-    const int district = cmbIlce->selectedId();
-    DropDowns::fillCodes(cmbIlce, 2, cmbIl->selectedId());
-    cmbIlce->selectId(district); // kept while it lies in the province
+    DropDowns::fillDistricts(cmbIlce, cmbIl->selectedId());
 }
 
 void TFrm_Cari_Rehber_List::search(int selectId)

@@ -8,6 +8,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace CustomerCardSave {
+struct Inputs;
+}
+
 // "Tedarikçi Bilgileri": the card of one supplier (CariTip 3) with its attached files. The card is
 // written through the shared customer save; values the window does not hold keep what the card has
 // (a new supplier gets the base currency and nothing else).
@@ -51,6 +55,8 @@ private:
     void load();
     // Refills the districts of the chosen province, keeping the chosen district where it still is.
     void fillDistricts();
+    // The inputs the supplier card shares with the installation-firm card (CustomerCardSave).
+    CustomerCardSave::Inputs inputs() const;
     // Checks and writes the card; false when the user stopped it or the code is in use.
     bool store();
     // Before a file is added to a supplier not saved yet.
