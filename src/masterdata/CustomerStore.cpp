@@ -101,6 +101,19 @@ QString ratioText()
                           "olmamalıdır (örneğin 9/10).");
 }
 
+// Adds n records of a kind, merged with a kind already counted.
+void addCount(QList<QPair<QString, int>> &counts, const char *where, int n)
+{
+    if (n == 0)
+        return;
+    const QString kind = QString::fromUtf8(where);
+    auto same = std::find_if(counts.begin(), counts.end(), [&kind](const auto &u) { return u.first == kind; });
+    if (same != counts.end())
+        same->second += n;
+    else
+        counts.append({kind, n});
+}
+
 bool validRatio(int numerator, int denominator)
 {
     return numerator >= 1 && denominator >= 1 && numerator <= denominator && denominator <= 100;
@@ -205,15 +218,7 @@ QList<QPair<QString, int>> uses(TDataModul &dm, int id)
         else
             q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? LOCK IN SHARE MODE").arg(table, column));
         q.addBind(id).exec();
-        const int n = q.scalar().toInt();
-        if (n == 0)
-            continue;
-        const QString where = QString::fromUtf8(h.where);
-        auto same = std::find_if(counts.begin(), counts.end(), [&where](const auto &u) { return u.first == where; });
-        if (same != counts.end())
-            same->second += n;
-        else
-            counts.append({where, n});
+        addCount(counts, h.where, q.scalar().toInt());
     }
     return counts;
 }
@@ -262,15 +267,7 @@ void removeSite(TDataModul &dm, int siteId)
         q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? LOCK IN SHARE MODE")
                       .arg(Sql::ident(QLatin1String(h.table)), Sql::ident(QLatin1String(h.column))));
         q.addBind(siteId).exec();
-        const int n = q.scalar().toInt();
-        if (n == 0)
-            continue;
-        const QString where = QString::fromUtf8(h.where);
-        auto same = std::find_if(counts.begin(), counts.end(), [&where](const auto &u) { return u.first == where; });
-        if (same != counts.end())
-            same->second += n;
-        else
-            counts.append({where, n});
+        addCount(counts, h.where, q.scalar().toInt());
     }
     if (!counts.isEmpty())
         throw Refusal(References::inUseText(QStringLiteral("Bu tesis"), counts));

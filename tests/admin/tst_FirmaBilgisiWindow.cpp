@@ -45,6 +45,13 @@ private slots:
         QVERIFY(w.isVisible());
 
         w.field(QStringLiteral("FirmaAdi"))->setText(QStringLiteral("Koral Asansör Ltd. Şti."));
+        // A tax number whose check digit fails is pointed out; No keeps the window to mend it.
+        w.field(QStringLiteral("VNo"))->setText(QStringLiteral("1234567891"));
+        dialogs.answer(Dialogs::No);
+        w.btnKaydet->click();
+        QVERIFY(dialogs.texts().last().startsWith(QStringLiteral("Vergi numarası (1234567891) doğrulanamadı")));
+        QVERIFY(w.isVisible());
+        QVERIFY(FirmInfo::load(fx.dm()).FirmaAdi.isEmpty());
         w.field(QStringLiteral("VNo"))->setText(QStringLiteral("1234567890"));
         w.field(QStringLiteral("EFaturaUser"))->setText(QStringLiteral("koral"));
         w.field(QStringLiteral("EFaturaPassword"))->setText(QStringLiteral("çok gizli"));
@@ -78,8 +85,11 @@ private slots:
                                   QStringLiteral("IBAN"), QStringLiteral("EFaturaSeri"), QStringLiteral("EFaturaPassword")};
         for (const QString &c : columns)
             w.field(c)->setText(QString(400, u'Ş'));
+        // Letters are no tax number: asked once, and saved on Yes.
+        dialogs.answer(Dialogs::Yes);
         w.btnKaydet->click();
-        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(dialogs.texts().size(), 1);
+        QVERIFY(dialogs.texts().constFirst().startsWith(QStringLiteral("Vergi numarası")));
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(status, QStringList{QStringLiteral("Firma bilgileri kaydedildi.")});
         const FirmInfo f = FirmInfo::load(fx.dm());

@@ -402,7 +402,7 @@ private slots:
         QVERIFY(!g.isPartial());
         QCOMPARE(g.gridModel()->dataRowCount(), 3000);
         QVERIFY(sameAsOneStatement());
-        QCOMPARE(g.footerText(0), QStringLiteral("Kayıt : 3000"));
+        QCOMPARE(g.footerText(0), QStringLiteral("Kayıt : 3.000")); // counts as "#,##0"
         QCOMPARE(g.footerText(2), Money::format(fx.dm().newCompanyQuery().exec(QStringLiteral("SELECT SUM(Tutar) FROM buyuk")).scalar().toDouble()));
 
         // Sorted down an indexed column: the key runs the same way; the current row is kept.

@@ -256,6 +256,13 @@ private slots:
         }
         QCOMPARE(scalarInt(dm, QStringLiteral("SELECT COUNT(*) FROM cari WHERE CariId = %1").arg(held)), 1);
         QCOMPARE(scalarInt(dm, QStringLiteral("SELECT COUNT(*) FROM tesis WHERE CariId = %1").arg(held)), 1);
+        // A site alone is held by its own records the same way.
+        try {
+            CustomerStore::removeSite(dm, site);
+            QFAIL("a site with a service record was deleted");
+        } catch (const Refusal &r) {
+            QCOMPARE(r.text(), QStringLiteral("Bu tesis 1 arıza-bakım kaydında kullanılıyor; silinemez."));
+        }
 
         // Without records the customer goes with its own rows, its sites' own rows too.
         const int free = CustomerStore::save(dm, card(CustomerStore::Maintenance, QStringLiteral("F1"), QStringLiteral("Serbest")));

@@ -10,6 +10,7 @@
 #include "admin/FirmInfo.h"
 #include "frame/DataModule.h"
 #include "frame/Dialogs.h"
+#include "frame/IdentityNumbers.h"
 #include "frame/Rights.h"
 #include "frame/ui/Action.h"
 #include "frame/ui/Form.h"
@@ -112,6 +113,12 @@ void TFrm_Tool_FirmaBilgisi::load()
 void TFrm_Tool_FirmaBilgisi::save()
 {
     Require::text(this, m_fields.value(QStringLiteral("FirmaAdi")), QStringLiteral("Firma Adı Giriniz!"));
+    // A tax number or an e-mail address that cannot be right is pointed out; a foreign one may stay.
+    const QStringList problems = IdentityNumbers::problems(m_fields.value(QStringLiteral("VNo"))->text(), QString(),
+                                                           m_fields.value(QStringLiteral("EPosta"))->text());
+    if (!problems.isEmpty()
+        && Dialogs::messageBox(IdentityNumbers::saveAnywayQuestion(problems), Dialogs::Question) != Dialogs::Yes)
+        return;
     FirmInfo f;
     for (const FieldDef &d : kFirm)
         f.*d.member = m_fields[QLatin1String(d.column)]->text().trimmed();
