@@ -147,6 +147,13 @@ SELECT c.`CariId`, s.`Kod`, s.`Ad`, s.`BolgeId`, c.`Adres`, c.`CaddeId`, c.`Maha
   LEFT JOIN `kodlar` k ON k.`KodTipi` = 9 AND k.`KodAciklama` = IF(s.`Tip` = 1, 'Elektrikli', 'Hidrolik')
 GO
 
+-- Each installation firm has its own workshop as a site, as its card would offer to make.
+INSERT INTO `tesis` (`CariId`, `TesisAdi`, `YetkiliAdi`, `YTelefon`, `YCep`, `YEPosta`, `Adres`, `MahalleId`, `IlId`,
+                     `IlceId`, `DovizId`)
+SELECT `CariId`, `Unvani`, `Yetkili`, `YTelefon`, `YCep`, `YEPosta`, `Adres`, `MahalleId`, `IlId`, `IlceId`, 1
+  FROM `cari` WHERE `CariTip` = 2
+GO
+
 CALL `cari_tesis_sayi_guncelle`(0)
 GO
 

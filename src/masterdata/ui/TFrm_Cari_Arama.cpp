@@ -66,7 +66,7 @@ TFrm_Cari_Arama::TFrm_Cari_Arama(int kind, QWidget *parent)
     grdList->setObjectName(QStringLiteral("grdList"));
     grdList->setColumns({
         column(QStringLiteral("CariId"), QStringLiteral("Id"), -1, false),
-        column(QStringLiteral("CariTipAck"), QStringLiteral("Cari Tipi"), 120),
+        column(QStringLiteral("CariTipAck"), QStringLiteral("Cari Tipi"), 130),
         column(QStringLiteral("CariKod"), QStringLiteral("Cari Kodu"), 110),
         column(QStringLiteral("Unvani"), QStringLiteral("Ünvanı"), 260),
         column(QStringLiteral("Yetkili"), QStringLiteral("Yetkili Adı"), 160),

@@ -93,7 +93,7 @@ TFrm_Cari_Rehber_List::TFrm_Cari_Rehber_List(QWidget *parent)
     grdList->setObjectName(QStringLiteral("grdList"));
     grdList->setColumns({
         column(QStringLiteral("CariId"), QStringLiteral("Id"), -1, false),
-        column(QStringLiteral("CariTipAck"), QStringLiteral("Cari Tipi"), 110),
+        column(QStringLiteral("CariTipAck"), QStringLiteral("Cari Tipi"), 130),
         column(QStringLiteral("CariKod"), QStringLiteral("Cari Kodu"), 90),
         column(QStringLiteral("Unvani"), QStringLiteral("Ünvanı"), 200),
         column(QStringLiteral("Yetkili"), QStringLiteral("Adı Soyadı"), 150),
