@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -28,6 +29,8 @@
 #include "frame/ui/ListWindow.h"
 #include "frame/ui/OverlayPanel.h"
 #include "frame/ui/StatusMessage.h"
+#include "masterdata/CustomerStore.h"
+#include "masterdata/ui/TFrm_Cari_List.h"
 #include "reporting/ReportCatalog.h"
 #include "reporting/engine/DefaultTemplates.h"
 #include "reporting/engine/Renderer.h"
@@ -417,6 +420,64 @@ private slots:
         QVERIFY(!texts.contains(QStringLiteral("KullaniciId")));
         ListWindow::setReportLauncher({});
         users.close();
+    }
+
+    // The customer list prints its customers with their sites as a linked set: the sites of the
+    // listed customers only. An empty list is not printed.
+    void customerListPrintsItsSites()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        Rights::load(dm, 1);
+        ScriptedDialogs dialogs;
+        ReportLauncher::install();
+        const auto unhook = qScopeGuard([] { ListWindow::setReportLauncher({}); });
+        QList<int> ids;
+        for (const QString &title : {QStringLiteral("Yıldız Apt."), QStringLiteral("Yıldız Sitesi"), QStringLiteral("Güneş Apt.")}) {
+            CustomerStore::Customer c;
+            c.code = QStringLiteral("C%1").arg(ids.size() + 1);
+            c.title = title;
+            ids << CustomerStore::save(dm, c);
+            for (int block = 0; block < 2; ++block)
+                dm.newCompanyQuery().exec(QStringLiteral("INSERT INTO tesis (CariId, TesisAdi) VALUES (%1, '%2 blok')").arg(ids.last()).arg(block));
+        }
+        TFrm_Cari_List list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.txtUnvani->setText(QStringLiteral("Yıldız"));
+        list.btnSorgula->click();
+        QCOMPARE(list.grdList->gridModel()->dataRowCount(), 2);
+        QStringList sets;
+        int customers = 0;
+        QSet<int> siteOwners;
+        int sites = 0;
+        QString master;
+        whenShown<TFrm_Rpt_RaporList>([&](TFrm_Rpt_RaporList *reports) {
+            for (const DataSet &set : reports->dataSets().all())
+                sets << set.name();
+            customers = reports->dataSets().find(QStringLiteral("Cari"))->rowCount();
+            const DataSet *s = reports->dataSets().find(QStringLiteral("Tesis"));
+            sites = s->rowCount();
+            for (int r = 0; r < s->rowCount(); ++r)
+                siteOwners << s->value(r, QStringLiteral("CariId")).toInt();
+            master = s->masterSet() + u'.' + s->masterKey();
+            reports->reject();
+        });
+        list.btnRaporlar->click();
+        QCOMPARE(sets, (QStringList{QStringLiteral("Cari"), QStringLiteral("Tesis")}));
+        QCOMPARE(customers, 2);
+        QCOMPARE(sites, 4);
+        QCOMPARE(siteOwners, (QSet<int>{ids.at(0), ids.at(1)}));
+        QCOMPARE(master, QStringLiteral("Cari.CariId"));
+
+        list.txtUnvani->setText(QStringLiteral("Yok Böyle"));
+        list.btnSorgula->click();
+        list.btnRaporlar->click();
+        QCOMPARE(dialogs.texts().last(), QStringLiteral("Yazdırılacak kayıt bulunamadı!"));
+        list.close();
     }
 
     // The heading window confirms a save in the status bar, asks before closing unsaved (a new
