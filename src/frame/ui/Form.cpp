@@ -10,6 +10,33 @@ QLineEdit *lineEdit(QGridLayout *grid, const QString &caption, const QString &na
     return edit;
 }
 
+QLabel *caption(const QString &text, QWidget *buddy, const QString &name)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QLineEdit *filterEdit(const QString &name)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setProperty("tag", 77);
+    return edit;
+}
+
+GridColumn column(const QString &field, const QString &caption, int width, bool visible)
+{
+    GridColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.name = QStringLiteral("col") + field;
+    c.visible = visible;
+    c.width = width;
+    return c;
+}
+
 QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
 {
     QString text = caption;

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include "frame/ui/GridModel.h"
+
 // Small helpers that lay out windows in code the same way everywhere: a grid of captioned fields,
 // and buttons carrying their component names.
 namespace Form {
@@ -27,6 +29,13 @@ W *addRow(QGridLayout *grid, const QString &caption, W *field, const QString &na
 }
 
 QLineEdit *lineEdit(QGridLayout *grid, const QString &caption, const QString &name, bool masked = false);
+
+// A caption label with its component name, for fields laid out by hand.
+QLabel *caption(const QString &text, QWidget *buddy, const QString &name);
+// A list window's filter field: typing in it runs the query (tag 77).
+QLineEdit *filterEdit(const QString &name);
+// A grid column whose component name is "col" + its field.
+GridColumn column(const QString &field, const QString &caption, int width, bool visible = true);
 
 // A button with its component name; a "\r" in the caption breaks it into two lines.
 QPushButton *button(const QString &caption, const QString &name, QWidget *parent = nullptr);

@@ -17,17 +17,6 @@
 #include "masterdata/CustomerStore.h"
 
 namespace {
-// A grid column named after its field.
-GridColumn column(const QString &field, const QString &caption, int width, bool visible = true)
-{
-    GridColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.name = QStringLiteral("col") + field;
-    c.visible = visible;
-    c.width = width;
-    return c;
-}
 constexpr int Screen = CustomerStore::CustomerScreen;
 
 // The card window of a kind (1-3).
@@ -65,11 +54,11 @@ TFrm_Cari_Arama::TFrm_Cari_Arama(int kind, QWidget *parent)
     grdList = new DataGrid(this);
     grdList->setObjectName(QStringLiteral("grdList"));
     grdList->setColumns({
-        column(QStringLiteral("CariId"), QStringLiteral("Id"), -1, false),
-        column(QStringLiteral("CariTipAck"), QStringLiteral("Cari Tipi"), 130),
-        column(QStringLiteral("CariKod"), QStringLiteral("Cari Kodu"), 110),
-        column(QStringLiteral("Unvani"), QStringLiteral("Ünvanı"), 260),
-        column(QStringLiteral("Yetkili"), QStringLiteral("Yetkili Adı"), 160),
+        Form::column(QStringLiteral("CariId"), QStringLiteral("Id"), -1, false),
+        Form::column(QStringLiteral("CariTipAck"), QStringLiteral("Cari Tipi"), 130),
+        Form::column(QStringLiteral("CariKod"), QStringLiteral("Cari Kodu"), 110),
+        Form::column(QStringLiteral("Unvani"), QStringLiteral("Ünvanı"), 260),
+        Form::column(QStringLiteral("Yetkili"), QStringLiteral("Yetkili Adı"), 160),
     });
     grdList->installPopup(QStringLiteral("Cari_Arama"));
 

@@ -50,23 +50,6 @@ QLabel *legend(const QString &text, int rgb, const QString &name)
                              .arg(QColor::fromRgb(QRgb(rgb)).name()));
     return label;
 }
-
-QLabel *caption(const QString &text, QWidget *buddy, const QString &name)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    return label;
-}
-
-// A filter field: typing in it runs the query.
-QLineEdit *filterEdit(const QString &name)
-{
-    auto *edit = new QLineEdit;
-    edit->setObjectName(name);
-    edit->setProperty("tag", 77);
-    return edit;
-}
 } // namespace
 
 TFrm_Cari_List::TFrm_Cari_List(QWidget *parent)
@@ -81,15 +64,15 @@ TFrm_Cari_List::TFrm_Cari_List(QWidget *parent)
     buildButtons();
 
     auto *filters = new QGridLayout;
-    filters->addWidget(caption(QStringLiteral("Ünvanı"), txtUnvani, QStringLiteral("lblUnvani")), 0, 0);
+    filters->addWidget(Form::caption(QStringLiteral("Ünvanı"), txtUnvani, QStringLiteral("lblUnvani")), 0, 0);
     filters->addWidget(txtUnvani, 0, 1);
-    filters->addWidget(caption(QStringLiteral("Yetkili Adı"), txtYetkili, QStringLiteral("lblYetkili")), 0, 2);
+    filters->addWidget(Form::caption(QStringLiteral("Yetkili Adı"), txtYetkili, QStringLiteral("lblYetkili")), 0, 2);
     filters->addWidget(txtYetkili, 0, 3);
-    filters->addWidget(caption(QStringLiteral("Cari Kod"), txtCariKod, QStringLiteral("lblCariKod")), 0, 4);
+    filters->addWidget(Form::caption(QStringLiteral("Cari Kod"), txtCariKod, QStringLiteral("lblCariKod")), 0, 4);
     filters->addWidget(txtCariKod, 0, 5);
-    filters->addWidget(caption(QStringLiteral("Tesis Durumu"), cmbTesisDurum, QStringLiteral("lblTesisDurum")), 1, 0);
+    filters->addWidget(Form::caption(QStringLiteral("Tesis Durumu"), cmbTesisDurum, QStringLiteral("lblTesisDurum")), 1, 0);
     filters->addWidget(cmbTesisDurum, 1, 1);
-    filters->addWidget(caption(QStringLiteral("Ödeme Durumu"), cmbOdemeDurum, QStringLiteral("lblOdemeDurum")), 1, 2);
+    filters->addWidget(Form::caption(QStringLiteral("Ödeme Durumu"), cmbOdemeDurum, QStringLiteral("lblOdemeDurum")), 1, 2);
     filters->addWidget(cmbOdemeDurum, 1, 3);
     auto *queryButtons = new QHBoxLayout;
     queryButtons->addStretch(1);
@@ -107,7 +90,7 @@ TFrm_Cari_List::TFrm_Cari_List(QWidget *parent)
     legendRow->addWidget(lblSayac);
 
     auto *notesRow = new QHBoxLayout;
-    auto *notesCaption = caption(QStringLiteral("Notlar"), memNotlar, QStringLiteral("lblNotlar"));
+    auto *notesCaption = Form::caption(QStringLiteral("Notlar"), memNotlar, QStringLiteral("lblNotlar"));
     notesCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     notesRow->addWidget(notesCaption);
     notesRow->addWidget(memNotlar, 1);
@@ -132,10 +115,10 @@ QString TFrm_Cari_List::settingsFile()
 
 void TFrm_Cari_List::buildFilters()
 {
-    txtUnvani = filterEdit(QStringLiteral("txtUnvani"));
-    txtYetkili = filterEdit(QStringLiteral("txtYetkili"));
+    txtUnvani = Form::filterEdit(QStringLiteral("txtUnvani"));
+    txtYetkili = Form::filterEdit(QStringLiteral("txtYetkili"));
     txtYetkili->setToolTip(QStringLiteral("Yetkili adı veya cep telefonu"));
-    txtCariKod = filterEdit(QStringLiteral("txtCariKod"));
+    txtCariKod = Form::filterEdit(QStringLiteral("txtCariKod"));
     cmbTesisDurum = new QComboBox;
     cmbTesisDurum->setObjectName(QStringLiteral("cmbTesisDurum"));
     // In the order of CustomerStore::ListFilter::SiteState.

@@ -19,35 +19,6 @@
 #include "masterdata/ui/DropDowns.h"
 #include "masterdata/ui/TFrm_Cari_Rehber_Edit.h"
 
-namespace {
-// A grid column named after its field.
-GridColumn column(const QString &field, const QString &caption, int width, bool visible = true)
-{
-    GridColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.name = QStringLiteral("col") + field;
-    c.visible = visible;
-    c.width = width;
-    return c;
-}
-QLabel *caption(const QString &text, QWidget *buddy, const QString &name)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QLineEdit *filterEdit(const QString &name)
-{
-    auto *edit = new QLineEdit;
-    edit->setObjectName(name);
-    edit->setProperty("tag", 77);
-    return edit;
-}
-} // namespace
-
 TFrm_Cari_Rehber_List::TFrm_Cari_Rehber_List(QWidget *parent)
     : TFrm_Inherited(parent)
 {
@@ -63,24 +34,24 @@ TFrm_Cari_Rehber_List::TFrm_Cari_Rehber_List(QWidget *parent)
     cmbIl->setObjectName(QStringLiteral("cmbIl"));
     cmbIlce = new LookupCombo;
     cmbIlce->setObjectName(QStringLiteral("cmbIlce"));
-    txtCariKod = filterEdit(QStringLiteral("txtCariKod"));
-    txtUnvani = filterEdit(QStringLiteral("txtUnvani"));
-    txtAdi = filterEdit(QStringLiteral("txtAdi"));
+    txtCariKod = Form::filterEdit(QStringLiteral("txtCariKod"));
+    txtUnvani = Form::filterEdit(QStringLiteral("txtUnvani"));
+    txtAdi = Form::filterEdit(QStringLiteral("txtAdi"));
     btnSorgula = Form::button(QStringLiteral("Sorgula"), QStringLiteral("btnSorgula"));
     btnSorguTemizle = Form::button(QStringLiteral("Sorguyu\rTemizle"), QStringLiteral("btnSorguTemizle"));
 
     auto *filters = new QGridLayout;
-    filters->addWidget(caption(QStringLiteral("Cari Tipi"), cmbCariTip, QStringLiteral("lblCariTip")), 0, 0);
+    filters->addWidget(Form::caption(QStringLiteral("Cari Tipi"), cmbCariTip, QStringLiteral("lblCariTip")), 0, 0);
     filters->addWidget(cmbCariTip, 0, 1);
-    filters->addWidget(caption(QStringLiteral("İl"), cmbIl, QStringLiteral("lblIl")), 0, 2);
+    filters->addWidget(Form::caption(QStringLiteral("İl"), cmbIl, QStringLiteral("lblIl")), 0, 2);
     filters->addWidget(cmbIl, 0, 3);
-    filters->addWidget(caption(QStringLiteral("İlçe"), cmbIlce, QStringLiteral("lblIlce")), 0, 4);
+    filters->addWidget(Form::caption(QStringLiteral("İlçe"), cmbIlce, QStringLiteral("lblIlce")), 0, 4);
     filters->addWidget(cmbIlce, 0, 5);
-    filters->addWidget(caption(QStringLiteral("Cari Kodu"), txtCariKod, QStringLiteral("lblCariKod")), 1, 0);
+    filters->addWidget(Form::caption(QStringLiteral("Cari Kodu"), txtCariKod, QStringLiteral("lblCariKod")), 1, 0);
     filters->addWidget(txtCariKod, 1, 1);
-    filters->addWidget(caption(QStringLiteral("Ünvanı"), txtUnvani, QStringLiteral("lblUnvani")), 1, 2);
+    filters->addWidget(Form::caption(QStringLiteral("Ünvanı"), txtUnvani, QStringLiteral("lblUnvani")), 1, 2);
     filters->addWidget(txtUnvani, 1, 3);
-    filters->addWidget(caption(QStringLiteral("Adı Soyadı"), txtAdi, QStringLiteral("lblAdi")), 1, 4);
+    filters->addWidget(Form::caption(QStringLiteral("Adı Soyadı"), txtAdi, QStringLiteral("lblAdi")), 1, 4);
     filters->addWidget(txtAdi, 1, 5);
     auto *queryButtons = new QHBoxLayout;
     queryButtons->addWidget(btnSorgula);
@@ -92,21 +63,21 @@ TFrm_Cari_Rehber_List::TFrm_Cari_Rehber_List(QWidget *parent)
     grdList = new DataGrid(this);
     grdList->setObjectName(QStringLiteral("grdList"));
     grdList->setColumns({
-        column(QStringLiteral("CariId"), QStringLiteral("Id"), -1, false),
-        column(QStringLiteral("CariTipAck"), QStringLiteral("Cari Tipi"), 130),
-        column(QStringLiteral("CariKod"), QStringLiteral("Cari Kodu"), 90),
-        column(QStringLiteral("Unvani"), QStringLiteral("Ünvanı"), 200),
-        column(QStringLiteral("Yetkili"), QStringLiteral("Adı Soyadı"), 150),
-        column(QStringLiteral("YUnvan"), QStringLiteral("Ünvan"), 100),
-        column(QStringLiteral("YDepartman"), QStringLiteral("Departman"), 100),
-        column(QStringLiteral("YTelefon"), QStringLiteral("Telefon"), 105),
-        column(QStringLiteral("YCep"), QStringLiteral("Cep Telefonu"), 105),
-        column(QStringLiteral("YFaks"), QStringLiteral("Faks"), 100),
-        column(QStringLiteral("YEPosta"), QStringLiteral("E-Posta"), 160),
-        column(QStringLiteral("IlceAdi"), QStringLiteral("İlçe"), 100),
-        column(QStringLiteral("IlAdi"), QStringLiteral("İl"), 90),
-        column(QStringLiteral("Adres"), QStringLiteral("Adres"), 200),
-        column(QStringLiteral("Notlar"), QStringLiteral("Notlar"), -1, false),
+        Form::column(QStringLiteral("CariId"), QStringLiteral("Id"), -1, false),
+        Form::column(QStringLiteral("CariTipAck"), QStringLiteral("Cari Tipi"), 130),
+        Form::column(QStringLiteral("CariKod"), QStringLiteral("Cari Kodu"), 90),
+        Form::column(QStringLiteral("Unvani"), QStringLiteral("Ünvanı"), 200),
+        Form::column(QStringLiteral("Yetkili"), QStringLiteral("Adı Soyadı"), 150),
+        Form::column(QStringLiteral("YUnvan"), QStringLiteral("Ünvan"), 100),
+        Form::column(QStringLiteral("YDepartman"), QStringLiteral("Departman"), 100),
+        Form::column(QStringLiteral("YTelefon"), QStringLiteral("Telefon"), 105),
+        Form::column(QStringLiteral("YCep"), QStringLiteral("Cep Telefonu"), 105),
+        Form::column(QStringLiteral("YFaks"), QStringLiteral("Faks"), 100),
+        Form::column(QStringLiteral("YEPosta"), QStringLiteral("E-Posta"), 160),
+        Form::column(QStringLiteral("IlceAdi"), QStringLiteral("İlçe"), 100),
+        Form::column(QStringLiteral("IlAdi"), QStringLiteral("İl"), 90),
+        Form::column(QStringLiteral("Adres"), QStringLiteral("Adres"), 200),
+        Form::column(QStringLiteral("Notlar"), QStringLiteral("Notlar"), -1, false),
     });
     grdList->setFooterCount(QStringLiteral("Unvani"), QStringLiteral("Toplam Kayıt : %1"));
     grdList->installPopup(QStringLiteral("Cari_Rehber_List"));
