@@ -10,6 +10,13 @@ QLineEdit *lineEdit(QGridLayout *grid, const QString &caption, const QString &na
     return edit;
 }
 
+void captionAtTop(QGridLayout *grid, QWidget *field)
+{
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
+    grid->itemAtPosition(row, 0)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
 QLabel *caption(const QString &text, QWidget *buddy, const QString &name)
 {
     auto *label = new QLabel(text);

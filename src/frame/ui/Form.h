@@ -30,6 +30,8 @@ W *addRow(QGridLayout *grid, const QString &caption, W *field, const QString &na
 
 QLineEdit *lineEdit(QGridLayout *grid, const QString &caption, const QString &name, bool masked = false);
 
+// The caption of a tall field (a memo) added with addRow stands at the field's top, not its middle.
+void captionAtTop(QGridLayout *grid, QWidget *field);
 // A caption label with its component name, for fields laid out by hand.
 QLabel *caption(const QString &text, QWidget *buddy, const QString &name);
 // A list window's filter field: typing in it runs the query (tag 77).

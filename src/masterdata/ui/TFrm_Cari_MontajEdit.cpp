@@ -36,12 +36,6 @@ constexpr int DistrictCodes = 2;
 constexpr int QuarterCodes = 3;
 const QString SiteKey = QStringLiteral("TesisId");
 
-void captionAtTop(QGridLayout *grid, QWidget *field)
-{
-    int row = 0, column = 0, rows = 0, columns = 0;
-    grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
-    grid->itemAtPosition(row, 0)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
 } // namespace
 
 TFrm_Cari_MontajEdit::TFrm_Cari_MontajEdit(int customerId, QWidget *parent)
@@ -65,7 +59,7 @@ void TFrm_Cari_MontajEdit::buildCard()
     memAdres = Form::addRow(firm, QStringLiteral("Adres"), new QPlainTextEdit, QStringLiteral("memAdres"));
     memAdres->setTabChangesFocus(true);
     memAdres->setFixedHeight(memAdres->fontMetrics().lineSpacing() * 3 + 12);
-    captionAtTop(firm, memAdres);
+    Form::captionAtTop(firm, memAdres);
     cmbMahalle = Form::addRow(firm, QStringLiteral("Mahalle"), new LookupCombo, QStringLiteral("cmbMahalle"));
     cmbIl = Form::addRow(firm, QStringLiteral("İl"), new LookupCombo, QStringLiteral("cmbIl"));
     cmbIlce = Form::addRow(firm, QStringLiteral("İlçe"), new LookupCombo, QStringLiteral("cmbIlce"));
@@ -90,7 +84,7 @@ void TFrm_Cari_MontajEdit::buildCard()
     memNotlar = Form::addRow(contact, QStringLiteral("Notlar"), new QPlainTextEdit, QStringLiteral("memNotlar"));
     memNotlar->setTabChangesFocus(true);
     memNotlar->setFixedHeight(memNotlar->fontMetrics().lineSpacing() * 3 + 12);
-    captionAtTop(contact, memNotlar);
+    Form::captionAtTop(contact, memNotlar);
     contact->setRowStretch(contact->rowCount(), 1);
     auto *contactBox = new QGroupBox(QStringLiteral("Yetkili Bilgileri"));
     contactBox->setObjectName(QStringLiteral("grpYetkili"));

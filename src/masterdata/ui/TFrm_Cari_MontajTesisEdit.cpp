@@ -24,12 +24,6 @@ constexpr int ProvinceCodes = 1;
 constexpr int DistrictCodes = 2;
 constexpr int QuarterCodes = 3;
 
-void captionAtTop(QGridLayout *grid, QWidget *field)
-{
-    int row = 0, column = 0, rows = 0, columns = 0;
-    grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
-    grid->itemAtPosition(row, 0)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
 } // namespace
 
 TFrm_Cari_MontajTesisEdit::TFrm_Cari_MontajTesisEdit(int customerId, int siteId, QWidget *parent)
@@ -64,7 +58,7 @@ void TFrm_Cari_MontajTesisEdit::buildForm()
     memAdres = Form::addRow(grid, QStringLiteral("Adres"), new QPlainTextEdit, QStringLiteral("memAdres"));
     memAdres->setTabChangesFocus(true);
     memAdres->setFixedHeight(memAdres->fontMetrics().lineSpacing() * 3 + 12);
-    captionAtTop(grid, memAdres);
+    Form::captionAtTop(grid, memAdres);
     cmbMahalle = Form::addRow(grid, QStringLiteral("Mahalle"), new LookupCombo, QStringLiteral("cmbMahalle"));
     cmbIl = Form::addRow(grid, QStringLiteral("İl"), new LookupCombo, QStringLiteral("cmbIl"));
     cmbIlce = Form::addRow(grid, QStringLiteral("İlçe"), new LookupCombo, QStringLiteral("cmbIlce"));
@@ -72,7 +66,7 @@ void TFrm_Cari_MontajTesisEdit::buildForm()
     memAciklama = Form::addRow(grid, QStringLiteral("Açıklama"), new QPlainTextEdit, QStringLiteral("memAciklama"));
     memAciklama->setTabChangesFocus(true);
     memAciklama->setMinimumHeight(memAciklama->fontMetrics().lineSpacing() * 3 + 12);
-    captionAtTop(grid, memAciklama);
+    Form::captionAtTop(grid, memAciklama);
     grid->setRowStretch(grid->rowCount() - 1, 1);
     grid->setColumnStretch(1, 1);
 

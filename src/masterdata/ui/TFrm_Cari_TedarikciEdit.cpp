@@ -28,13 +28,6 @@ constexpr int Kind = CustomerStore::Supplier;
 constexpr int ProvinceCodes = 1;
 constexpr int DistrictCodes = 2;
 
-// A memo's caption stands at its first line.
-void captionAtTop(QGridLayout *grid, QWidget *field)
-{
-    int row = 0, column = 0, rows = 0, columns = 0;
-    grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
-    grid->itemAtPosition(row, 0)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
 } // namespace
 
 TFrm_Cari_TedarikciEdit::TFrm_Cari_TedarikciEdit(int customerId, QWidget *parent)
@@ -58,7 +51,7 @@ void TFrm_Cari_TedarikciEdit::buildCard()
     memAdres = Form::addRow(firm, QStringLiteral("Adres"), new QPlainTextEdit, QStringLiteral("memAdres"));
     memAdres->setTabChangesFocus(true);
     memAdres->setFixedHeight(memAdres->fontMetrics().lineSpacing() * 3 + 12);
-    captionAtTop(firm, memAdres);
+    Form::captionAtTop(firm, memAdres);
     cmbIl = Form::addRow(firm, QStringLiteral("İl"), new LookupCombo, QStringLiteral("cmbIl"));
     cmbIlce = Form::addRow(firm, QStringLiteral("İlçe"), new LookupCombo, QStringLiteral("cmbIlce"));
     txtVDaire = Form::lineEdit(firm, QStringLiteral("Vergi Dairesi"), QStringLiteral("txtVDaire"));
@@ -90,7 +83,7 @@ void TFrm_Cari_TedarikciEdit::buildCard()
     memNotlar = Form::addRow(notes, QStringLiteral("Notlar"), new QPlainTextEdit, QStringLiteral("memNotlar"));
     memNotlar->setTabChangesFocus(true);
     memNotlar->setFixedHeight(memNotlar->fontMetrics().lineSpacing() * 3 + 12);
-    captionAtTop(notes, memNotlar);
+    Form::captionAtTop(notes, memNotlar);
 
     pnlDosya = new FilesPanel(Screen, CustomerStore::SupplierFiles, Documents::Customer, this);
     pnlDosya->setObjectName(QStringLiteral("pnlDosya"));
