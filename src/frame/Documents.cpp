@@ -79,6 +79,27 @@ ListQuery listSource(int dosyaTipi, int cariId, int tesisId, int perId)
     return q;
 }
 
+ListQuery listSource(const QList<QPair<int, QString>> &kinds, int cariId, int tesisId, int perId)
+{
+    QString names;
+    QStringList marks;
+    QVariantList nameBinds;
+    QVariantList kindBinds;
+    for (const auto &[kind, name] : kinds) {
+        names += QStringLiteral(" WHEN ? THEN ?");
+        nameBinds << kind << name;
+        marks << QStringLiteral("?");
+        kindBinds << kind;
+    }
+    ListQuery q = listSource(0, cariId, tesisId, perId);
+    const QString owner = q.sql.section(QStringLiteral(" AND CariId = ?"), 1);
+    q.sql = QStringLiteral("SELECT DosyaId, CASE DosyaTipi%1 ELSE '' END AS DosyaTuru, DosyaAdi, Tarih FROM cari_dosya "
+                           "WHERE DosyaTipi IN (%2) AND CariId = ?%3")
+                .arg(names, marks.join(QStringLiteral(", ")), owner);
+    q.binds = nameBinds + kindBinds + q.binds.mid(1);
+    return q;
+}
+
 void remove(TDataModul &dm, int id)
 {
     Query q = dm.newCompanyQuery();

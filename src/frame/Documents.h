@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include "frame/GridQuery.h"
@@ -29,6 +31,8 @@ QByteArray content(TDataModul &dm, int id);
 // The files of an owner (DosyaId, DosyaAdi, Tarih) of one file kind, newest first; owner ids of 0
 // are not conditions except the customer's.
 ListQuery listSource(int dosyaTipi, int cariId, int tesisId, int perId);
+// The files of several kinds, each row with its kind's name (DosyaTuru).
+ListQuery listSource(const QList<QPair<int, QString>> &kinds, int cariId, int tesisId, int perId);
 // Deletes the row with its content.
 void remove(TDataModul &dm, int id);
 

@@ -161,6 +161,9 @@ GridFilter::Kind kindOf(QMetaType type)
 
 QString plainText(const QVariant &v)
 {
+    // NULL is no value, also in a number column (not 0).
+    if (v.isNull())
+        return QString();
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
     if (v.typeId() == QMetaType::QDateTime)

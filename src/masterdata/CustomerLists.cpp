@@ -2,56 +2,16 @@
 #include "masterdata/CustomerStore.h"
 
 #include "frame/Db.h"
+#include "frame/ListConditions.h"
 #include "frame/TextHelpers.h"
 
 namespace CustomerStore {
 
 namespace {
 
-// Conditions of typed filters: each matches anywhere; an empty text is no condition (so rows whose
-// column is empty stay in the list).
-class Conditions
+ListQuery listOf(const QString &select, const ListConditions &c, const QString &order)
 {
-public:
-    void contains(const QString &column, const QString &text)
-    {
-        if (text.trimmed().isEmpty())
-            return;
-        where << column + QStringLiteral(" LIKE ? ESCAPE '\\\\'");
-        binds << TextHelpers::filterPattern(text);
-    }
-    // One typed text matched against several columns (any of them).
-    void containsAny(const QStringList &columns, const QString &text)
-    {
-        if (text.trimmed().isEmpty())
-            return;
-        QStringList any;
-        for (const QString &c : columns) {
-            any << c + QStringLiteral(" LIKE ? ESCAPE '\\\\'");
-            binds << TextHelpers::filterPattern(text);
-        }
-        where << u'(' + any.join(QStringLiteral(" OR ")) + u')';
-    }
-    void equals(const QString &column, const QVariant &value)
-    {
-        where << column + QStringLiteral(" = ?");
-        binds << value;
-    }
-    void add(const QString &condition) { where << condition; }
-    QString sql() const { return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")); }
-
-    QStringList where;
-    QVariantList binds;
-};
-
-ListQuery listOf(const QString &select, const Conditions &c, const QString &order)
-{
-    ListQuery l;
-    l.sql = select + c.sql();
-    l.binds = c.binds;
-    l.keyField = KeyField;
-    l.defaultOrder = order;
-    return l;
+    return c.query(select, KeyField, order);
 }
 
 QString kindCaseSql(const QString &column)
@@ -78,7 +38,7 @@ ListQuery listSource(const ListFilter &f)
                                .arg(NoCollectionColour)
                                .arg(NoSiteColour);
     const QDate threeMonthsAgo = today.addMonths(-3);
-    Conditions c;
+    ListConditions c;
     c.binds << Sql::date(threeMonthsAgo);
     c.equals(QStringLiteral("v.CariTip"), int(Maintenance));
     c.contains(QStringLiteral("v.Unvani"), f.title);
@@ -114,7 +74,7 @@ ListQuery kindListSource(int kind, const QString &code, const QString &title, co
         "SELECT v.CariId, v.CariKod, v.Unvani, v.Adres, v.MahalleAdi, v.IlceAdi, v.IlAdi, v.VDaire, v.VNo, v.Yetkili, "
         "v.YUnvan, v.YTelefon, v.YFaks, v.YCep, v.YEPosta, v.FiyatTipiAck, v.Notlar, IFNULL(b.Bakiye, 0) AS Bakiye "
         "FROM cari_list_vw v LEFT JOIN cari_list_bakiye_vw b ON b.CariId = v.CariId");
-    Conditions c;
+    ListConditions c;
     c.equals(QStringLiteral("v.CariTip"), kind);
     c.contains(QStringLiteral("v.CariKod"), code);
     c.contains(QStringLiteral("v.Unvani"), title);
@@ -127,7 +87,7 @@ ListQuery searchSource(int kind, const QString &code, const QString &title, cons
     const QString select = QStringLiteral("SELECT c.CariId, c.CariTip, %1 AS CariTipAck, c.CariKod, c.Unvani, c.Yetkili, "
                                           "c.YTelefon, c.YCep FROM cari c")
                                .arg(kindCaseSql(QStringLiteral("c.CariTip")));
-    Conditions c;
+    ListConditions c;
     if (kind > 0)
         c.equals(QStringLiteral("c.CariTip"), kind);
     else
@@ -145,7 +105,7 @@ ListQuery phoneBookSource(int kind, int provinceId, int districtId, const QStrin
         "SELECT v.CariId, v.CariTip, %1 AS CariTipAck, v.CariKod, v.Unvani, v.Yetkili, v.YUnvan, v.YDepartman, "
         "v.YTelefon, v.YCep, v.YFaks, v.YEPosta, v.Adres, v.IlceAdi, v.IlAdi, v.Notlar FROM cari_list_vw v")
                                .arg(kindCaseSql(QStringLiteral("v.CariTip")));
-    Conditions c;
+    ListConditions c;
     if (kind > 0)
         c.equals(QStringLiteral("v.CariTip"), kind);
     if (provinceId > 0)

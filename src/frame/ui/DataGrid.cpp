@@ -1,5 +1,7 @@
 #include "frame/ui/DataGrid.h"
 
+#include <algorithm>
+
 #include "frame/ui/GridColours.h"
 #include "frame/ui/GridHeader.h"
 
@@ -681,6 +683,21 @@ void DataGrid::editFilter(int column)
 QVariant DataGrid::currentValue(const QString &field) const
 {
     return m_model->value(currentRowIndex(), field);
+}
+
+QList<int> DataGrid::selectedIds(const QString &field) const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_view->selectionModel()->selectedRows()) {
+        const int row = m_model->dataRow(index.row());
+        if (row >= 0)
+            rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    QList<int> ids;
+    for (int viewRow : rows)
+        ids << m_model->value(m_model->dataRow(viewRow), field).toInt();
+    return ids;
 }
 
 int DataGrid::currentRowIndex() const

@@ -106,6 +106,8 @@ public:
     bool isColumnShown(const QString &name) const;
 
     QVariant currentValue(const QString &field) const;
+    // The field's values of the selected rows (several may be selected), in the grid's order.
+    QList<int> selectedIds(const QString &field) const;
     int currentRowIndex() const; // data row, -1 without one
     bool selectWhere(const QString &field, const QVariant &value);
     void clearCurrent();

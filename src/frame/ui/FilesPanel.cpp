@@ -1,5 +1,6 @@
 #include "frame/ui/FilesPanel.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,6 +35,9 @@ FilesPanel::FilesPanel(int screen, int fileKind, int ownerKind, QWidget *parent)
         {QStringLiteral("DosyaAdi"), QStringLiteral("Dosya Adı"), QStringLiteral("colDosyaAdi"), true, 320},
         {QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("colDosyaTarih"), true, 140},
     });
+    cmbDosyaTipi = new QComboBox;
+    cmbDosyaTipi->setObjectName(QStringLiteral("cmbDosyaTipi"));
+    cmbDosyaTipi->setVisible(false);
     btnDosyaEkle = Form::button(QStringLiteral("Dosya Ekle"), QStringLiteral("btnDosyaEkle"));
     btnDosyaSil = Form::button(QStringLiteral("Dosya Sil"), QStringLiteral("btnDosyaSil"));
     btnDosyaGoster = Form::button(QStringLiteral("Dosya Göster"), QStringLiteral("btnDosyaGoster"));
@@ -41,7 +45,7 @@ FilesPanel::FilesPanel(int screen, int fileKind, int ownerKind, QWidget *parent)
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(grdDosya, 1);
-    root->addLayout(Form::buttonRow({btnDosyaEkle, btnDosyaSil}, {btnDosyaGoster}));
+    root->addLayout(Form::buttonRow({cmbDosyaTipi, btnDosyaEkle, btnDosyaSil}, {btnDosyaGoster}));
 
     m_picker = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Dosya Ekle"));
@@ -61,6 +65,24 @@ void FilesPanel::setOwner(int customerId, int siteId, int staffId, const QString
     reload();
 }
 
+void FilesPanel::setKinds(const QList<QPair<int, QString>> &kinds)
+{
+    m_kinds = kinds;
+    cmbDosyaTipi->clear();
+    for (const auto &[kind, name] : kinds)
+        cmbDosyaTipi->addItem(name, kind);
+    cmbDosyaTipi->setVisible(kinds.size() > 1);
+    if (!kinds.isEmpty())
+        m_fileKind = kinds.first().first;
+    grdDosya->setColumns({
+        {IdField, QStringLiteral("Id"), QStringLiteral("colDosyaId"), false},
+        {QStringLiteral("DosyaTuru"), QStringLiteral("Dosya Türü"), QStringLiteral("colDosyaTuru"), true, 150},
+        {QStringLiteral("DosyaAdi"), QStringLiteral("Dosya Adı"), QStringLiteral("colDosyaAdi"), true, 320},
+        {QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("colDosyaTarih"), true, 140},
+    });
+    reload();
+}
+
 bool FilesPanel::hasOwner() const
 {
     return m_customerId > 0 || m_siteId > 0 || m_staffId > 0;
@@ -72,7 +94,8 @@ void FilesPanel::reload(int selectId)
         grdDosya->setRows({IdField, QStringLiteral("DosyaAdi"), QStringLiteral("Tarih")}, {});
         return;
     }
-    grdDosya->setSource(Documents::listSource(m_fileKind, m_customerId, m_siteId, m_staffId));
+    grdDosya->setSource(m_kinds.size() > 1 ? Documents::listSource(m_kinds, m_customerId, m_siteId, m_staffId)
+                                           : Documents::listSource(m_fileKind, m_customerId, m_siteId, m_staffId));
     grdDosya->reload();
     if (selectId)
         grdDosya->selectWhere(IdField, selectId);
@@ -92,7 +115,8 @@ void FilesPanel::add()
     const QString path = m_picker ? m_picker() : QString();
     if (path.isEmpty())
         return;
-    const int id = Documents::saveFile(*TDataModul::instance(), m_fileKind, m_customerId, m_siteId, m_staffId, path,
+    const int kind = cmbDosyaTipi->isVisible() || m_kinds.size() > 1 ? cmbDosyaTipi->currentData().toInt() : m_fileKind;
+    const int id = Documents::saveFile(*TDataModul::instance(), kind, m_customerId, m_siteId, m_staffId, path,
                                        QDateTime::currentDateTime());
     reload(id);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class DataGrid;
+class QComboBox;
 class QPushButton;
 
 // The attached files of a card (a customer, a supplier, a site, a staff member): the list of its
@@ -23,6 +24,10 @@ public:
 
     // The card the files belong to (0 while it is not saved); the list is read again.
     void setOwner(int customerId, int siteId, int staffId, const QString &ownerName);
+    // Cards whose files come in several kinds (a site's reports, log book, contract...): the list
+    // shows every kind with its name, and the kind chosen in cmbDosyaTipi is the one "Dosya Ekle"
+    // stores. The first kind is chosen at first.
+    void setKinds(const QList<QPair<int, QString>> &kinds);
     // Asked before a file is added to a card that is not saved: saves it (asking the user) and
     // returns true when the card now has an id (setOwner has been called).
     void setEnsureSaved(std::function<bool()> ensureSaved) { m_ensureSaved = std::move(ensureSaved); }
@@ -34,6 +39,7 @@ public:
     int currentFileId() const;
 
     DataGrid *grdDosya = nullptr;
+    QComboBox *cmbDosyaTipi = nullptr; // shown only for several kinds
     QPushButton *btnDosyaEkle = nullptr;
     QPushButton *btnDosyaSil = nullptr;
     QPushButton *btnDosyaGoster = nullptr;
@@ -45,6 +51,7 @@ private:
 
     int m_screen;
     int m_fileKind;
+    QList<QPair<int, QString>> m_kinds;
     int m_ownerKind;
     int m_customerId = 0;
     int m_siteId = 0;

@@ -411,6 +411,12 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case Qt::BackgroundRole:
+        if (!col.colourField.isEmpty()) {
+            const int cf = fieldIndex(col.colourField);
+            const int rgb = cf >= 0 ? m_store.value(row, cf).toInt() : 0;
+            if (rgb > 0)
+                return QColor::fromRgb(QRgb(rgb));
+        }
         if (!m_rowColourField.isEmpty()) {
             const int cf = fieldIndex(m_rowColourField);
             const int rgb = cf >= 0 ? m_store.value(row, cf).toInt() : 0;

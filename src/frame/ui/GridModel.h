@@ -26,6 +26,7 @@ struct GridColumn
     int band = -1;         // banded grids: the band the column belongs to
     QString format;        // numbers shown with this format ("#,##0.0000", as money formats are written)
     QString suffix;        // after a formatted number (" TL")
+    QString colourField;   // the cell's background: an RGB value in this field of the row (0: none)
 };
 
 // The rows of a query result held in memory (compactly, see GridStore), shown column by column;
