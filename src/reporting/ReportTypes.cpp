@@ -24,6 +24,7 @@ const QHash<int, QStringList> &table()
         {26, {QStringLiteral("BankaList")}},
         {27, {QStringLiteral("AracHareket")}},
         {30, {QStringLiteral("StokHareketBarkod")}},
+        {31, {QStringLiteral("Barkod")}},
         {32, {QStringLiteral("Stok")}},
         {33, {QStringLiteral("StokHareket")}},
         {34, {QStringLiteral("StokKalan")}},

@@ -16,7 +16,30 @@ ReportLauncher &launcher()
     static ReportLauncher l;
     return l;
 }
+QueryReportLauncher &queryLauncher()
+{
+    static QueryReportLauncher l;
+    return l;
+}
 } // namespace
+
+void setQueryReportLauncher(QueryReportLauncher l)
+{
+    queryLauncher() = std::move(l);
+}
+
+bool canPrintQuery()
+{
+    return bool(queryLauncher());
+}
+
+bool printQuery(QWidget *window, int reportType, const QString &sql, const QVariantList &binds)
+{
+    if (!queryLauncher())
+        return false;
+    queryLauncher()(window, reportType, sql, binds);
+    return true;
+}
 
 void setReportLauncher(ReportLauncher l)
 {

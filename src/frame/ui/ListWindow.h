@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include "frame/GridQuery.h"
 
@@ -36,6 +37,18 @@ using ReportLauncher = std::function<void(QWidget *window, DataGrid *grid, int r
 
 // Installed by the report catalogue; until then "Raporlar" buttons are disabled.
 void setReportLauncher(ReportLauncher launcher);
+
+// Printing a data set a window prepared itself (the rows chosen in it, rows it has just made): a
+// SELECT over the company database with its bound values becomes the report type's main data set
+// and the report list opens on it. The caller checks the report right first.
+using QueryReportLauncher = std::function<void(QWidget *window, int reportType, const QString &sql, const QVariantList &binds)>;
+
+// Installed by the report catalogue, like the list launcher.
+void setQueryReportLauncher(QueryReportLauncher launcher);
+bool canPrintQuery();
+// Opens the report list on the query's rows ("Yazdırılacak kayıt bulunamadı!" when it has none);
+// false when no launcher is installed.
+bool printQuery(QWidget *window, int reportType, const QString &sql, const QVariantList &binds);
 
 void connectClearButton(TFrm_Inherited *window, DataGrid *grid, QPushButton *button);
 void connectReportButton(TFrm_Inherited *window, DataGrid *grid, QPushButton *button, int screen, int reportType,

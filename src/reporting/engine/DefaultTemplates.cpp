@@ -261,12 +261,44 @@ ReportTemplate dispatchNote()
     return t;
 }
 
+ReportTemplate barcodeLabels()
+{
+    ReportTemplate t;
+    t.name = QStringLiteral("Barkod Etiketi");
+    const QString S = QStringLiteral("Barkod.");
+    // A label of 100 x 42 mm with a gap to the next one; the band does not grow, so every label
+    // has the same size.
+    Band label = band(BandType::MasterData, QStringLiteral("Etiket"), 46, QStringLiteral("Barkod"));
+    label.canGrow = false;
+    label.objects << box(QStringLiteral("EtiketCerceve"), QRectF(0, 0, 100, 42));
+    ReportObject qr;
+    qr.type = ObjectType::QrCode;
+    qr.name = QStringLiteral("BarkodQR");
+    qr.rect = QRectF(3, 3, 36, 36);
+    qr.text = QStringLiteral("[%1\"BarkodNo\"]").arg(S);
+    label.objects << qr;
+    label.objects << text(QStringLiteral("BarkodNo"), QRectF(42, 3, 56, 8), QStringLiteral("[%1\"BarkodNo\"]").arg(S), 12, true);
+    label.objects << text(QStringLiteral("BarkodTipi"), QRectF(42, 11, 56, 6), QStringLiteral("[%1\"BarkodTipiAdi\"]").arg(S), 8);
+    ReportObject customer = text(QStringLiteral("Unvani"), QRectF(42, 18, 56, 10), QStringLiteral("[%1\"Unvani\"]").arg(S), 9, true,
+                                 Qt::AlignLeft | Qt::AlignTop);
+    customer.wordWrap = true;
+    label.objects << customer;
+    ReportObject site = text(QStringLiteral("TesisAdi"), QRectF(42, 28, 56, 11), QStringLiteral("[%1\"TesisAdi\"]").arg(S), 9, false,
+                             Qt::AlignLeft | Qt::AlignTop);
+    site.wordWrap = true;
+    label.objects << site;
+    t.bands << label;
+    return t;
+}
+
 ReportTemplate forType(int reportType)
 {
     if (reportType == 15)
         return invoice();
     if (reportType == 16)
         return dispatchNote();
+    if (reportType == 31)
+        return barcodeLabels();
     return {};
 }
 

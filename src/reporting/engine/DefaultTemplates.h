@@ -16,11 +16,16 @@ ReportTemplate invoice();
 // Dispatch note over "DepoSabit" and "DepoDetay".
 ReportTemplate dispatchNote();
 
+// Barcode labels over "Barkod" (report type 31), one label per row: the QR code of the barcode
+// number with the number, the kind, the customer and the site beside it.
+ReportTemplate barcodeLabels();
+
 // A template for data that has no design of its own: the base template `base` (the built-in frame
 // when it is empty) with the data set laid out under it as a table, one column per shown field.
 ReportTemplate withTable(const ReportTemplate &base, const DataSet &set);
 
-// The shipped design of a report type, or an empty template when the type has none.
+// The shipped design of a report type (15 invoice, 16 dispatch note, 31 barcode labels), or an
+// empty template when the type has none.
 ReportTemplate forType(int reportType);
 
 } // namespace Report::Defaults

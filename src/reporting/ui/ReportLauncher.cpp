@@ -1,6 +1,7 @@
 #include "reporting/ui/ReportLauncher.h"
 
 #include "frame/DataModule.h"
+#include "frame/Dialogs.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/ListWindow.h"
 #include "reporting/ReportTypes.h"
@@ -40,6 +41,13 @@ Report::DataSet detailDataSet(const QString &masterName, const ListWindow::Repor
     return set;
 }
 
+Report::DataSet queryDataSet(const QString &name, const QString &sql, const QVariantList &binds)
+{
+    TDataModul &dm = *TDataModul::instance();
+    TDataModul::ensureOpen(dm.connAsansor());
+    return Report::DataSet::fromQuery(name, dm.connAsansor(), sql, binds);
+}
+
 void openReportList(QWidget *parent, int reportType, const Report::DataSets &data)
 {
     TFrm_Rpt_RaporList list(parent);
@@ -57,6 +65,15 @@ void install()
         data.add(gridDataSet(main, grid, extra));
         for (const ListWindow::ReportDetail &d : details)
             data.add(detailDataSet(main, d, grid, extra));
+        openReportList(window, reportType, data);
+    });
+    ListWindow::setQueryReportLauncher([](QWidget *window, int reportType, const QString &sql, const QVariantList &binds) {
+        Report::DataSets data;
+        data.add(queryDataSet(ReportTypes::mainDataSet(reportType), sql, binds));
+        if (data.all().first().rowCount() == 0) {
+            Dialogs::warning(QStringLiteral("Yazdırılacak kayıt bulunamadı!"));
+            return;
+        }
         openReportList(window, reportType, data);
     });
 }

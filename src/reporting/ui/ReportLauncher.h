@@ -11,8 +11,12 @@ class QWidget;
 // type's main data set, with the grid's captions, and the report list opens on it.
 namespace ReportLauncher {
 
-// Makes "Raporlar" buttons of list windows open the report list.
+// Makes "Raporlar" buttons of list windows open the report list, and data sets that windows
+// prepared themselves (ListWindow::printQuery) print the same way.
 void install();
+
+// The rows of a SELECT over the company database as a data set of that name.
+Report::DataSet queryDataSet(const QString &name, const QString &sql, const QVariantList &binds);
 
 // The grid's rows as a data set of that name: shown columns with their captions, the rest hidden;
 // its current row is the grid's focused row (found by the list query's key field).
