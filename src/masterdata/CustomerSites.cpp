@@ -4,6 +4,8 @@
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
+#include "masterdata/SiteBarcodes.h"
+#include "masterdata/SiteStore.h"
 
 namespace CustomerStore {
 
@@ -16,7 +18,6 @@ void touch(Query &q, int customerId)
     q.addBind(customerId).exec();
 }
 
-const QString EveryMonth = QStringLiteral("01=1|02=1|03=1|04=1|05=1|06=1|07=1|08=1|09=1|10=1|11=1|12=1");
 
 } // namespace
 
@@ -128,21 +129,25 @@ QList<int> createQuickSites(TDataModul &dm, int customerId, const QuickSites &s)
     const std::optional<Customer> c = load(dm, customerId);
     if (!c)
         throw Refusal(QStringLiteral("Cari bulunamadı."));
+    // Each site is saved as the site window saves one, and gets its standard barcodes; all in one
+    // transaction, so a failure leaves none of them.
     Sql::Transaction t(dm.connAsansor());
-    Query q = dm.newCompanyQuery();
-    q.prepare(QStringLiteral(
-        "INSERT INTO tesis (CariId, TesisKodu, TesisAdi, BolgeId, Adres, CaddeId, MahalleId, IlceId, IlId, UlkeId, "
-        "PostaKodu, TipId, Daire, Durak, DovizId, BakimAyList, BakimUcret, BakimPerId, ArizaPerId, DurumBakim, "
-        "DurumAriza, SFesih, SBaslama, SBitis, GarantiTarih, KontrolTarih) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, '2050-01-01', '0000-00-00', '0000-00-00', "
-        "'0000-00-00', '0000-00-00')"));
     QList<int> ids;
+    const QList<int> kinds = SiteBarcodes::standardKinds();
     for (const auto &[code, name] : quickSiteNames(s.code, s.name, s.count)) {
-        q.addBind(customerId).addBind(code).addBind(name).addBind(s.regionId).addBind(c->address).addBind(c->streetId)
-            .addBind(c->quarterId).addBind(c->districtId).addBind(c->provinceId).addBind(c->countryId)
-            .addBind(c->postCode).addBind(s.typeId).addBind(s.flats).addBind(s.stops).addBind(c->currencyId)
-            .addBind(EveryMonth).addBind(s.fee).addBind(s.maintenanceStaffId).addBind(s.faultStaffId).exec();
-        ids << q.lastInsertId().toInt();
+        SiteStore::Site site = SiteStore::newSite(dm, customerId);
+        site.insert(QStringLiteral("DovizId"), c->currencyId);
+        const QList<QPair<QString, QVariant>> values{
+            {QStringLiteral("TesisKodu"), code},           {QStringLiteral("TesisAdi"), name},
+            {QStringLiteral("BolgeId"), s.regionId},       {QStringLiteral("TipId"), s.typeId},
+            {QStringLiteral("Daire"), s.flats},            {QStringLiteral("Durak"), s.stops},
+            {QStringLiteral("BakimUcret"), s.fee},         {QStringLiteral("BakimPerId"), s.maintenanceStaffId},
+            {QStringLiteral("ArizaPerId"), s.faultStaffId}, {QStringLiteral("BakimAyList"), SiteStore::everyMonth()}};
+        for (const auto &[column, value] : values)
+            site.insert(column, value);
+        const int id = SiteStore::writeColumns(dm, site);
+        SiteBarcodes::createStandard(dm, id, name, kinds);
+        ids << id;
     }
     t.commit();
     return ids;

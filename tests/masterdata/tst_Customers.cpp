@@ -439,6 +439,11 @@ private slots:
         QCOMPARE(codes, (QStringList{QStringLiteral("C10-1/Yıldız - A BLOK"), QStringLiteral("C10-2/Yıldız - B BLOK"),
                                      QStringLiteral("C10-3/Yıldız - C BLOK")}));
         QCOMPARE(scalarInt(dm, QStringLiteral("SELECT TAktif FROM cari_tesis_sayisi WHERE CariId = %1").arg(id)), 3);
+        // Each site has its general barcode, made from its own id.
+        QCOMPARE(scalarInt(dm, QStringLiteral("SELECT COUNT(*) FROM tesis_barkod b JOIN tesis t ON t.TesisId = b.TesisId "
+                                              "WHERE b.BarkodNo = CONCAT('T-', t.TesisId, '-G') AND t.CariId = %1")
+                                   .arg(id)),
+                 3);
     }
 
     void numbersChangeClearsTheRegistration()
