@@ -18,6 +18,13 @@
 #include "masterdata/ui/TFrm_Cari_TedarikciList.h"
 #include "masterdata/ui/TFrm_Doviz_List.h"
 #include "masterdata/ui/TFrm_Tanim_Bolge.h"
+#include "masterdata/ui/TFrm_Tesis_Arama.h"
+#include "masterdata/ui/TFrm_Tesis_BarkodEdit.h"
+#include "masterdata/ui/TFrm_Tesis_BarkodList.h"
+#include "masterdata/ui/TFrm_Tesis_Edit.h"
+#include "masterdata/ui/TFrm_Tesis_List.h"
+#include "masterdata/ui/TFrm_Tesis_Ozellik_GrupList.h"
+#include "masterdata/ui/TFrm_Tesis_Ozellik_MarkaList.h"
 #include "masterdata/ui/TFrm_Tanim_Genel.h"
 #include "messaging/ui/TFrm_EPosta_Ayarlar.h"
 #include "messaging/ui/TFrm_EPosta_Gonder.h"
@@ -70,6 +77,22 @@ void install()
     WindowCatalog::add(QStringLiteral("TFrm_Cari_MontajEdit"), withNumber<TFrm_Cari_MontajEdit>());
     WindowCatalog::add(QStringLiteral("TFrm_Cari_Rehber_List"), plain<TFrm_Cari_Rehber_List>());
     WindowCatalog::add(QStringLiteral("TFrm_Cari_Rehber_Edit"), withNumber<TFrm_Cari_Rehber_Edit>());
+    // A site: QVariantMap{TesisId, CariId, SablonTesisId}.
+    WindowCatalog::add(QStringLiteral("TFrm_Tesis_Edit"), [](QWidget *parent, const QVariant &argument) -> QDialog * {
+        return TFrm_Tesis_Edit::fromArgument(argument, parent);
+    });
+    WindowCatalog::add(QStringLiteral("TFrm_Tesis_List"), [](QWidget *parent, const QVariant &picker) -> QDialog * {
+        return new TFrm_Tesis_List(picker.toBool(), parent);
+    });
+    // The site pick: QVariantMap{CariTip, CariKod, Unvani}; the chosen site in property tesisId.
+    WindowCatalog::add(QStringLiteral("TFrm_Tesis_Arama"), [](QWidget *parent, const QVariant &argument) -> QDialog * {
+        return TFrm_Tesis_Arama::fromArgument(argument, parent);
+    });
+    // The barcode list of every site in force, or of one site (its id).
+    WindowCatalog::add(QStringLiteral("TFrm_Tesis_BarkodList"), withNumber<TFrm_Tesis_BarkodList>());
+    WindowCatalog::add(QStringLiteral("TFrm_Tesis_BarkodEdit"), plain<TFrm_Tesis_BarkodEdit>());
+    WindowCatalog::add(QStringLiteral("TFrm_Tesis_Ozellik_GrupList"), plain<TFrm_Tesis_Ozellik_GrupList>());
+    WindowCatalog::add(QStringLiteral("TFrm_Tesis_Ozellik_MarkaList"), plain<TFrm_Tesis_Ozellik_MarkaList>());
     WindowCatalog::add(QStringLiteral("TFrm_DovizKur_Giris"), plain<TFrm_DovizKur_Giris>());
     WindowCatalog::add(QStringLiteral("TFrm_EPosta_Ayarlar"), plain<TFrm_EPosta_Ayarlar>());
     // The e-mail window comes filled in by the window that mails a document ("Konu", "Kime", "Ekler").

@@ -64,7 +64,9 @@ private slots:
         QVERIFY(w->menuItem(QStringLiteral("mmSirketDegistirme"))->isEnabled());
         QVERIFY(w->menuItem(QStringLiteral("mmCari_List"))->isEnabled());
         QVERIFY(w->menuItem(QStringLiteral("mmRehber"))->isEnabled());
-        QVERIFY(!w->menuItem(QStringLiteral("mmTesis_List"))->isEnabled()); // its window comes later
+        QVERIFY(w->menuItem(QStringLiteral("mmTesis_List"))->isEnabled());
+        QVERIFY(w->menuItem(QStringLiteral("mmTesis_Ozellik_GrupList"))->isEnabled());
+        QVERIFY(!w->menuItem(QStringLiteral("mmBakimYapilmayanTesisler"))->isEnabled()); // its window comes later
         QVERIFY(!w->menuItem(QStringLiteral("mmStokKartBarkodTanimlama"))->isVisible());
         QCOMPARE(w->menuItem(QStringLiteral("mmCikis"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
         w->show();
