@@ -14,6 +14,7 @@
 
 #include "frame/DataModule.h"
 #include "frame/Db.h"
+#include "frame/ui/DataGrid.h"
 
 namespace Bench {
 
@@ -65,6 +66,45 @@ inline qint64 bareReadMs(TDataModul &dm, const QString &sql, const QVariantList 
     }
     std::sort(runs.begin(), runs.end());
     return runs[1];
+}
+
+// The statement with its bound values written in, for ANALYZE (the values are ours: numbers,
+// dates and plain words).
+inline QString inlined(QString sql, const QVariantList &binds)
+{
+    for (const QVariant &b : binds) {
+        const qsizetype at = sql.indexOf(u'?');
+        const QString value = b.typeId() == QMetaType::Int ? b.toString() : u'\'' + b.toString() + u'\'';
+        sql.replace(at, 1, value);
+    }
+    return sql;
+}
+
+// One step of a list as a user sees it: the grid reloads on its source; the first screen and the
+// whole list are timed beside the bare read of the grid's statement and the server's own time.
+inline void timeGridStep(QCoreApplication &app, TDataModul &dm, DataGrid &grid, const char *name)
+{
+    QElapsedTimer clock;
+    clock.start();
+    grid.reload();
+    while (grid.gridModel()->dataRowCount() == 0 && grid.isLoading())
+        app.processEvents(QEventLoop::WaitForMoreEvents);
+    app.processEvents();
+    const qint64 first = clock.elapsed();
+    while (grid.isLoading())
+        app.processEvents(QEventLoop::WaitForMoreEvents);
+    app.processEvents();
+    const qint64 whole = clock.elapsed();
+    QVariantList binds;
+    const QString sql = grid.listSql(&binds);
+    int rows = 0;
+    const qint64 bare = bareReadMs(dm, sql, binds, &rows);
+    const qint64 server = serverMs(dm, inlined(sql, binds));
+    std::printf("%s (%d rows)\n", name, rows);
+    report("  grid: first screen", first);
+    report("  grid: whole list", whole, bare, "bare query");
+    report("  bare query", bare, server, "server's time");
+    report("  server's own time", server);
 }
 
 } // namespace Bench

@@ -20,18 +20,6 @@
 
 namespace {
 
-// The statement with its bound values written in, for ANALYZE (the values are ours: numbers,
-// dates and plain words).
-QString inlined(QString sql, const QVariantList &binds)
-{
-    for (const QVariant &b : binds) {
-        const qsizetype at = sql.indexOf(u'?');
-        const QString value = b.typeId() == QMetaType::Int ? b.toString() : u'\'' + b.toString() + u'\'';
-        sql.replace(at, 1, value);
-    }
-    return sql;
-}
-
 void generate(TDataModul &dm)
 {
     Query q = dm.newCompanyQuery();
@@ -126,27 +114,7 @@ int main(int argc, char **argv)
     };
     for (const Case &c : cases) {
         grid.setSource(CustomerStore::listSource(c.filter));
-        QElapsedTimer clock;
-        clock.start();
-        grid.reload();
-        while (grid.gridModel()->dataRowCount() == 0 && grid.isLoading())
-            app.processEvents(QEventLoop::WaitForMoreEvents);
-        app.processEvents();
-        const qint64 first = clock.elapsed();
-        while (grid.isLoading())
-            app.processEvents(QEventLoop::WaitForMoreEvents);
-        app.processEvents();
-        const qint64 whole = clock.elapsed();
-        QVariantList binds;
-        const QString sql = grid.listSql(&binds);
-        int rows = 0;
-        const qint64 bare = Bench::bareReadMs(dm, sql, binds, &rows);
-        const qint64 server = Bench::serverMs(dm, inlined(sql, binds));
-        std::printf("%s (%d rows)\n", c.name, rows);
-        Bench::report("  grid: first screen", first);
-        Bench::report("  grid: whole list", whole, bare, "bare query");
-        Bench::report("  bare query", bare, server, "server's time");
-        Bench::report("  server's own time", server);
+        Bench::timeGridStep(app, dm, grid, c.name);
     }
     grid.setSource(CustomerStore::listSource(all));
     grid.reload();

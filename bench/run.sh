@@ -2,6 +2,7 @@
 # Builds the project and runs a benchmark on a throwaway MariaDB server, as the tests do:
 #   bash bench/run.sh [rows]      the grid (100,000 rows unless told; 1000000 for a large firm's ledger)
 #   bash bench/run.sh customers   the customer list of a firm with 20,000 customers
+#   bash bench/run.sh sites       the site list of a firm with 50,000 sites
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,8 @@ source scripts/test-server.sh
 
 if [ "${1:-}" = customers ]; then
   "${BUILD_DIR:-build}/bin/bench_customer_list"
+elif [ "${1:-}" = sites ]; then
+  "${BUILD_DIR:-build}/bin/bench_site_list"
 else
   "${BUILD_DIR:-build}/bin/bench_grid" "$@"
 fi

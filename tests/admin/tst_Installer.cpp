@@ -159,7 +159,17 @@ private slots:
         for (int kind : {1, 2, 3, 4})
             QVERIFY(count(o.companyDb, QStringLiteral("cari WHERE CariTip = %1 AND Unvani <> ''").arg(kind)) >= 6);
         QVERIFY(count(o.companyDb, QStringLiteral("cari WHERE CariTip = 1 AND IlId > 0 AND IlceId > 0")) >= 20);
-        QVERIFY(count(o.companyDb, QStringLiteral("tesis")) >= 30);
+        QVERIFY(count(o.companyDb, QStringLiteral("tesis")) >= 200);
+        // Every lift of a maintenance customer has its general barcode, a registration number and a
+        // position in the list view; some have special fees and technical features.
+        const QString maintenanceSites = QStringLiteral("tesis t JOIN cari c ON c.CariId = t.CariId AND c.CariTip = 1");
+        QCOMPARE(count(o.companyDb, QStringLiteral("tesis_barkod WHERE BarkodTipi = 0")), count(o.companyDb, maintenanceSites));
+        QCOMPARE(count(o.companyDb, maintenanceSites + QStringLiteral(" WHERE t.SicilNo LIKE 'TS-%'")),
+                 count(o.companyDb, maintenanceSites));
+        QCOMPARE(count(o.companyDb, QStringLiteral("tesis_list_vw")), count(o.companyDb, QStringLiteral("tesis")));
+        QVERIFY(count(o.companyDb, QStringLiteral("tesis_bakimucret")) > 0);
+        QVERIFY(count(o.companyDb, QStringLiteral("tesis_ozellik_detay")) > 0);
+        QVERIFY(count(o.companyDb, QStringLiteral("(SELECT DISTINCT BolgeId FROM tesis WHERE BolgeId > 0) b")) >= 4);
         QCOMPARE(count(o.companyDb, QStringLiteral("cari_tesis_sayisi WHERE TAktif + TPasif > 0")),
                  count(o.companyDb, QStringLiteral("(SELECT DISTINCT CariId FROM tesis) t")));
         // The demo firm's own data is filled in, named after the company.
