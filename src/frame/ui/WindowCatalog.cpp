@@ -1,6 +1,9 @@
 #include "frame/ui/WindowCatalog.h"
 
+#include <QDialog>
 #include <QHash>
+
+#include <memory>
 
 namespace WindowCatalog {
 
@@ -21,6 +24,20 @@ const Factory *find(const QString &className)
 {
     auto it = catalog().constFind(className);
     return it == catalog().constEnd() ? nullptr : &it.value();
+}
+
+std::optional<int> exec(QWidget *parent, const QString &className, const QVariant &argument, const char *property,
+                        QVariant *handedBack)
+{
+    const Factory *factory = find(className);
+    if (!factory)
+        return std::nullopt;
+    std::unique_ptr<QDialog> window((*factory)(parent, argument));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    const int result = window->exec();
+    if (property && handedBack)
+        *handedBack = window->property(property);
+    return result;
 }
 
 } // namespace WindowCatalog

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -19,5 +20,11 @@ using Factory = std::function<QDialog *(QWidget *parent, const QVariant &argumen
 void add(const QString &className, Factory factory);
 // The factory of the class, or nullptr.
 const Factory *find(const QString &className);
+
+// Opens the class's window modally with the argument and returns its result (nothing when the
+// program has no such window). A property the window hands back (a chosen id, say) is read into
+// *handedBack before the window goes.
+std::optional<int> exec(QWidget *parent, const QString &className, const QVariant &argument,
+                        const char *property = nullptr, QVariant *handedBack = nullptr);
 
 } // namespace WindowCatalog

@@ -148,16 +148,15 @@ void SiteFeaturesPanel::openCriterion(int criterionId)
 
 void SiteFeaturesPanel::copyFromSite()
 {
-    const WindowCatalog::Factory *factory = WindowCatalog::find(SitePickWindow);
-    if (!factory || !siteSaved())
+    if (!WindowCatalog::find(SitePickWindow) || !siteSaved())
         return;
-    QDialog *pick = (*factory)(window(), QVariantMap{{QStringLiteral("CariTip"), CustomerStore::Maintenance},
-                                                     {QStringLiteral("CariKod"), m_customerCode},
-                                                     {QStringLiteral("Unvani"), m_customerTitle}});
-    pick->setAttribute(Qt::WA_DeleteOnClose, false);
-    pick->exec();
-    const int sourceId = pick->property("tesisId").toInt();
-    delete pick;
+    QVariant chosen;
+    WindowCatalog::exec(window(), SitePickWindow,
+                        QVariantMap{{QStringLiteral("CariTip"), CustomerStore::Maintenance},
+                                    {QStringLiteral("CariKod"), m_customerCode},
+                                    {QStringLiteral("Unvani"), m_customerTitle}},
+                        "tesisId", &chosen);
+    const int sourceId = chosen.toInt();
     if (sourceId <= 0 || sourceId == m_siteId)
         return;
     TDataModul &dm = *TDataModul::instance();

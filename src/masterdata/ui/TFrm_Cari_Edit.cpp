@@ -84,19 +84,6 @@ QCheckBox *checkRow(QGridLayout *grid, const QString &caption, const QString &na
     return box;
 }
 
-// Opens a window of the catalogue modally; false when the program has none by that name.
-bool openFromCatalogue(QWidget *parent, const QString &className, const QVariant &argument)
-{
-    const WindowCatalog::Factory *factory = WindowCatalog::find(className);
-    if (!factory)
-        return false;
-    QDialog *window = (*factory)(parent, argument);
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->exec();
-    delete window;
-    return true;
-}
-
 } // namespace
 
 TFrm_Cari_Edit::TFrm_Cari_Edit(int customerId, QWidget *parent)
@@ -686,7 +673,7 @@ void TFrm_Cari_Edit::reloadSites(int selectId)
 
 void TFrm_Cari_Edit::openSite(int siteId, int templateId)
 {
-    openFromCatalogue(this, SiteWindow,
+    WindowCatalog::exec(this, SiteWindow,
                       QVariantMap{{QStringLiteral("TesisId"), siteId},
                                   {QStringLiteral("CariId"), m_id},
                                   {QStringLiteral("SablonTesisId"), templateId}});
@@ -758,14 +745,14 @@ void TFrm_Cari_Edit::openSmsNumbers()
 void TFrm_Cari_Edit::openLedger()
 {
     if (m_id > 0)
-        openFromCatalogue(this, LedgerWindow, QVariantMap{{QStringLiteral("CariId"), m_id}});
+        WindowCatalog::exec(this, LedgerWindow, QVariantMap{{QStringLiteral("CariId"), m_id}});
 }
 
 void TFrm_Cari_Edit::openContracts()
 {
     if (m_id == 0)
         return;
-    openFromCatalogue(this, ContractsWindow,
+    WindowCatalog::exec(this, ContractsWindow,
                       QVariantMap{{QStringLiteral("CariKod"), m_card.code}, {QStringLiteral("Unvani"), m_card.title}});
     reloadSites();
 }

@@ -135,15 +135,12 @@ void TFrm_Tesis_Arama::choose()
 void TFrm_Tesis_Arama::change()
 {
     const int id = grdList->currentValue(Key).toInt();
-    const WindowCatalog::Factory *factory = WindowCatalog::find(SiteWindow);
-    if (id == 0 || !factory)
+    if (id == 0)
         return;
-    QDialog *window = (*factory)(this, QVariantMap{{Key, id},
-                                                  {QStringLiteral("CariId"), grdList->currentValue(QStringLiteral("CariId"))},
-                                                  {QStringLiteral("SablonTesisId"), 0}});
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->exec();
-    delete window;
+    WindowCatalog::exec(this, SiteWindow,
+                        QVariantMap{{Key, id},
+                                    {QStringLiteral("CariId"), grdList->currentValue(QStringLiteral("CariId"))},
+                                    {QStringLiteral("SablonTesisId"), 0}});
     search();
     grdList->selectWhere(Key, id);
 }

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
 
 #include "frame/DataModule.h"
 #include "frame/Dialogs.h"
@@ -215,18 +214,15 @@ QList<int> TFrm_Tesis_BarkodList::selectedIds() const
 
 void TFrm_Tesis_BarkodList::openSite()
 {
-    const WindowCatalog::Factory *factory = WindowCatalog::find(SiteWindow);
     const int siteId = grdList->currentValue(QStringLiteral("TesisId")).toInt();
-    if (!factory || siteId == 0)
+    if (siteId == 0)
         return;
     const int current = grdList->currentValue(SiteBarcodes::KeyField).toInt();
-    std::unique_ptr<QDialog> site((*factory)(this, QVariantMap{{QStringLiteral("TesisId"), siteId},
-                                                               {QStringLiteral("CariId"), grdList->currentValue(QStringLiteral("CariId")).toInt()},
-                                                               {QStringLiteral("SablonTesisId"), 0}}));
-    site->setAttribute(Qt::WA_DeleteOnClose, false);
-    site->exec();
-    site.reset();
-    search(current);
+    if (WindowCatalog::exec(this, SiteWindow,
+                            QVariantMap{{QStringLiteral("TesisId"), siteId},
+                                        {QStringLiteral("CariId"), grdList->currentValue(QStringLiteral("CariId")).toInt()},
+                                        {QStringLiteral("SablonTesisId"), 0}}))
+        search(current);
 }
 
 void TFrm_Tesis_BarkodList::remove()

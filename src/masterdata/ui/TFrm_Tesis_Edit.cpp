@@ -1041,16 +1041,12 @@ void TFrm_Tesis_Edit::setCoordinates()
 
 void TFrm_Tesis_Edit::openInspections()
 {
-    const WindowCatalog::Factory *factory = WindowCatalog::find(InspectionWindow);
-    if (!factory)
+    if (!WindowCatalog::find(InspectionWindow))
         return;
     if (!ensureSaved(QStringLiteral("Tesis bigileri Kaydedilmeden Kontrol Bilgisi Girişi Yapılamaz") + LineBreaks
                      + QStringLiteral("Tesis bilgilerini kaydettikten sonra Kontrol Bilgisi Eklemek ister misiniz?")))
         return;
-    QDialog *window = (*factory)(this, QVariantMap{{QStringLiteral("TesisId"), m_id}});
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->exec();
-    delete window;
+    WindowCatalog::exec(this, InspectionWindow, QVariantMap{{QStringLiteral("TesisId"), m_id}});
     // The inspection window writes the label: read the site again.
     if (const auto site = SiteStore::load(*TDataModul::instance(), m_id)) {
         m_loaded.insert(QStringLiteral("KontrolTarih"), site->value(QStringLiteral("KontrolTarih")));

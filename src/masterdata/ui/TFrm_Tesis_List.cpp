@@ -33,19 +33,6 @@ namespace {
 using SiteStore::Screen;
 const QString Key = QStringLiteral("TesisId");
 
-// Opens a window of the catalogue modally; false when the program has none by that name.
-bool openFromCatalogue(QWidget *parent, const QString &className, const QVariant &argument)
-{
-    const WindowCatalog::Factory *factory = WindowCatalog::find(className);
-    if (!factory)
-        return false;
-    QDialog *window = (*factory)(parent, argument);
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->exec();
-    delete window;
-    return true;
-}
-
 DateEdit *dateFilter(const QString &name)
 {
     auto *d = new DateEdit;
@@ -260,7 +247,7 @@ void TFrm_Tesis_List::connectActions()
     Action::connect(btnHarita, &QPushButton::clicked, this, {Screen, Rights::View}, [this] { openAllSitesMap(); });
     Action::connect(mnTopluGuncelle, &QAction::triggered, this, {Screen, Rights::Write}, [this] { bulkUpdate(); });
     Action::connect(mnIkazEmir, &QAction::triggered, this, {Screen, Rights::View}, [this] {
-        openFromCatalogue(this, WorkOrdersWindow, QVariantMap{{Key, grdList->currentValue(Key)}});
+        WindowCatalog::exec(this, WorkOrdersWindow, QVariantMap{{Key, grdList->currentValue(Key)}});
     });
     Action::connect(mnTakilanMalzeme, &QAction::triggered, this, {Screen, Rights::View}, [this] {
         if (const int id = grdList->currentValue(Key).toInt()) {
@@ -323,7 +310,7 @@ void TFrm_Tesis_List::change()
     const int id = grdList->currentValue(Key).toInt();
     if (id == 0)
         return;
-    openFromCatalogue(this, SiteWindow,
+    WindowCatalog::exec(this, SiteWindow,
                       QVariantMap{{Key, id},
                                   {QStringLiteral("CariId"), grdList->currentValue(QStringLiteral("CariId"))},
                                   {QStringLiteral("SablonTesisId"), 0}});
