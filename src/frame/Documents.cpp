@@ -61,11 +61,22 @@ QByteArray content(TDataModul &dm, int id)
     return q.value(0).toByteArray();
 }
 
-ListQuery listSource(int dosyaTipi, int cariId, int tesisId, int perId)
+namespace {
+// The files of the kinds given, of one owner (customer, with its site or staff member when set);
+// `select` is the column list.
+ListQuery ownerFiles(const QString &select, const QVariantList &selectBinds, const QList<int> &kinds, int cariId,
+                     int tesisId, int perId)
 {
+    QStringList marks;
+    for (int i = 0; i < kinds.size(); ++i)
+        marks << QStringLiteral("?");
     ListQuery q;
-    q.sql = QStringLiteral("SELECT DosyaId, DosyaAdi, Tarih FROM cari_dosya WHERE DosyaTipi = ? AND CariId = ?");
-    q.binds = {dosyaTipi, cariId};
+    q.sql = QStringLiteral("SELECT %1 FROM cari_dosya WHERE DosyaTipi IN (%2) AND CariId = ?")
+                .arg(select, marks.join(QStringLiteral(", ")));
+    q.binds = selectBinds;
+    for (int kind : kinds)
+        q.binds << kind;
+    q.binds << cariId;
     if (tesisId > 0) {
         q.sql += QStringLiteral(" AND TesisId = ?");
         q.binds << tesisId;
@@ -78,26 +89,27 @@ ListQuery listSource(int dosyaTipi, int cariId, int tesisId, int perId)
     q.defaultOrder = QStringLiteral("Tarih DESC");
     return q;
 }
+} // namespace
+
+ListQuery listSource(int dosyaTipi, int cariId, int tesisId, int perId)
+{
+    return ownerFiles(QStringLiteral("DosyaId, DosyaAdi, Tarih"), {}, {dosyaTipi}, cariId, tesisId, perId);
+}
 
 ListQuery listSource(const QList<QPair<int, QString>> &kinds, int cariId, int tesisId, int perId)
 {
     QString names;
-    QStringList marks;
     QVariantList nameBinds;
-    QVariantList kindBinds;
+    QList<int> kindIds;
     for (const auto &[kind, name] : kinds) {
         names += QStringLiteral(" WHEN ? THEN ?");
         nameBinds << kind << name;
-        marks << QStringLiteral("?");
-        kindBinds << kind;
+        kindIds << kind;
     }
-    ListQuery q = listSource(0, cariId, tesisId, perId);
-    const QString owner = q.sql.section(QStringLiteral(" AND CariId = ?"), 1);
-    q.sql = QStringLiteral("SELECT DosyaId, CASE DosyaTipi%1 ELSE '' END AS DosyaTuru, DosyaAdi, Tarih FROM cari_dosya "
-                           "WHERE DosyaTipi IN (%2) AND CariId = ?%3")
-                .arg(names, marks.join(QStringLiteral(", ")), owner);
-    q.binds = nameBinds + kindBinds + q.binds.mid(1);
-    return q;
+    // A bound text in the select list has no length the driver could size its buffer by: the cast
+    // gives it one.
+    return ownerFiles(QStringLiteral("DosyaId, CAST(CASE DosyaTipi%1 END AS CHAR(100)) AS DosyaTuru, DosyaAdi, Tarih").arg(names),
+                      nameBinds, kindIds, cariId, tesisId, perId);
 }
 
 void remove(TDataModul &dm, int id)

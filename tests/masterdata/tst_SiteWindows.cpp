@@ -283,9 +283,18 @@ private slots:
         exec(dm, QStringLiteral("INSERT INTO tesis_bakimucret (TesisId, BaslamaTarihi, BitisTarihi, Ucret) VALUES "
                                 "(%1, '2026-01-01', '2026-06-30', 1750)")
                      .arg(id));
+        // The site's files of every site kind, named by kind; the customer's own files stay out.
+        exec(dm, QStringLiteral("INSERT INTO cari_dosya (DosyaTipi, CariId, TesisId, DosyaAdi, Tarih) VALUES "
+                                "(2, %1, %2, 'kuyu.jpg', '2026-05-01 10:00'), (22, %1, %2, 'seyir.pdf', '2026-06-01 10:00'), "
+                                "(1, %1, 0, 'cari.pdf', '2026-06-02 10:00')")
+                     .arg(env.customer)
+                     .arg(id));
         TFrm_Tesis_Edit w(id, env.customer, 0);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.pnlDosya->grdDosya->finishLoading();
+        QCOMPARE(gridColumn(w.pnlDosya->grdDosya, QStringLiteral("DosyaTuru")),
+                 (QStringList{QStringLiteral("Seyir Defteri"), QStringLiteral("Dosya")}));
         QCOMPARE(w.txtSonrakiKontrol->text(), QStringLiteral("01.06.2027"));
         QCOMPARE(w.lblEtiket->text(), QStringLiteral("Yeşil"));
         for (int tab = 0; tab < w.pgTesis->count(); ++tab) {
@@ -325,10 +334,31 @@ private slots:
         QCOMPARE(search.siteId(), id);
         saveScreenshot(&search, QStringLiteral("site-search"));
 
+        // The service history and fitted parts: the site's own records, product lines only.
+        const int other = exec(dm, QStringLiteral("INSERT INTO tesis (CariId, TesisAdi) VALUES (%1, 'B Blok')").arg(env.customer));
+        const int fault = exec(dm, QStringLiteral("INSERT INTO arzbkm (KayitTipi, FisNo, Tarih, TesisId, Sikayet) "
+                                                  "VALUES (0, 'A-1', '2026-06-10', %1, 'Kapı kapanmıyor')")
+                                       .arg(id));
+        exec(dm, QStringLiteral("INSERT INTO arzbkm (KayitTipi, FisNo, Tarih, TesisId) VALUES (1, 'B-9', '2026-06-11', %1)").arg(other));
+        exec(dm, QStringLiteral("INSERT INTO arzbkm_detay (ArzBkmId, TesisId, KayitTipi, Tarih, StokId, StokAdi, Adet, BirimFiyat, "
+                                "DovizKur, Kdv) VALUES (%1, %2, 0, '2026-06-10', 9, 'Kapı kilidi', 2, 10, 30, 20), "
+                                "(%1, %2, 0, '2026-06-10', 1, 'Hizmet Bedeli', 1, 500, 1, 20), "
+                                "(%1, %2, 1, '2026-06-10', 4, 'Ayar', 1, 0, 1, 20)")
+                     .arg(fault)
+                     .arg(id));
         TFrm_Tesis_ArizaBakimList history(id);
+        history.show();
         history.grdList->finishLoading();
-        QCOMPARE(history.grdList->gridModel()->dataRowCount(), 0);
+        QCOMPARE(gridColumn(history.grdList, QStringLiteral("FisNo")), QStringList{QStringLiteral("A-1")});
+        QCOMPARE(gridColumn(history.grdList, QStringLiteral("KayitTipi")), QStringList{QStringLiteral("Arıza")});
         QVERIFY(history.lblTesis->text().contains(QStringLiteral("Lale Sitesi A Blok")));
+        saveScreenshot(&history, QStringLiteral("site-history"));
+        TFrm_Tesis_TakilanMalzeme parts(id);
+        parts.show();
+        parts.grdList->finishLoading();
+        QCOMPARE(gridColumn(parts.grdList, QStringLiteral("StokAdi")), QStringList{QStringLiteral("Kapı kilidi")});
+        QCOMPARE(parts.grdList->gridModel()->value(0, QStringLiteral("TutarTL")).toDouble(), 600.0);
+        saveScreenshot(&parts, QStringLiteral("site-parts"));
     }
 };
 
