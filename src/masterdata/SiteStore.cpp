@@ -344,7 +344,7 @@ int save(TDataModul &dm, SaveRequest &r)
     const QString registration = s.value(QStringLiteral("SicilNo")).toString().trimmed();
     s.insert(QStringLiteral("SicilNo"), registration);
     if (registrationTaken(dm, registration, ownId))
-        throw Refusal(registrationTakenText());
+        throw RegistrationTaken();
     const QStringList stops = stopNames(s.value(QStringLiteral("DurakList")).toString());
     const int stopCount = s.value(QStringLiteral("Durak")).toInt();
     if (stops.size() > stopCount)
@@ -358,7 +358,7 @@ int save(TDataModul &dm, SaveRequest &r)
     Sql::Transaction t(dm.connAsansor());
     const std::optional<int> id = Sql::saveUnlessDuplicate([&] { return writeColumns(dm, s); });
     if (!id)
-        throw Refusal(registrationTakenText());
+        throw RegistrationTaken();
     s.insert(IdField, *id);
     SiteBarcodes::write(dm, *id, r.barcodes);
     if (r.createBarcodes && r.barcodes.isEmpty()) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "frame/Dialogs.h"
 #include "frame/GridQuery.h"
 #include "masterdata/SiteBarcodes.h"
 
@@ -109,6 +110,15 @@ inline QString registrationTakenText()
 {
     return QStringLiteral("Girmiş Olduğunuz Tesis Sicil No Kullanılmaktadır! Farklı bir Tesis Sicil No giriniz.");
 }
+// The refusal of a registration number another site holds, so the window can put the focus on it.
+class RegistrationTaken : public Refusal
+{
+public:
+    RegistrationTaken()
+        : Refusal(registrationTakenText())
+    {
+    }
+};
 
 // --- writing --------------------------------------------------------------------------------------
 
@@ -120,7 +130,7 @@ struct SaveRequest
     QList<SpecialFee> fees;        // every row of the fee tab
 };
 // Saves the site, its barcodes and fees in one transaction and returns the site id; request's
-// barcode and fee ids are set. Refusals (Refusal): a registration number another site holds (also
+// barcode and fee ids are set. Refusals (Refusal): a registration number another site holds (RegistrationTaken, also
 // when another workstation saved it first), stop names beyond the stop count or holding "|",
 // overlapping fee periods. The registration counter advances after the commit, for a new site.
 int save(TDataModul &dm, SaveRequest &request);

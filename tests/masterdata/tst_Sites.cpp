@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <functional>
+
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
@@ -41,6 +43,17 @@ int save(TDataModul &dm, const Site &s, const QList<SpecialFee> &fees = {})
     r.site = s;
     r.fees = fees;
     return SiteStore::save(dm, r);
+}
+
+// The text of the refusal the call throws (empty when it throws none).
+QString refusalOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const Refusal &r) {
+        return r.text();
+    }
+    return {};
 }
 
 QList<int> listed(TDataModul &dm, const ListQuery &l)
@@ -198,7 +211,8 @@ private slots:
         const int first = save(dm, site(dm, customer, QStringLiteral("A"), QStringLiteral("TS-7")));
         QVERIFY(SiteStore::registrationTaken(dm, QStringLiteral(" TS-7 "), 0));
         QVERIFY(!SiteStore::registrationTaken(dm, QStringLiteral("TS-7"), first));
-        QVERIFY_THROWS_EXCEPTION(Refusal, save(dm, site(dm, customer, QStringLiteral("B"), QStringLiteral("TS-7"))));
+        QVERIFY_THROWS_EXCEPTION(SiteStore::RegistrationTaken,
+                                 save(dm, site(dm, customer, QStringLiteral("B"), QStringLiteral("TS-7"))));
         for (const QString &free : {QString(), QStringLiteral("0"), QString(), QStringLiteral("0")})
             QVERIFY(save(dm, site(dm, customer, QStringLiteral("Boş"), free)) > 0);
         QVERIFY_THROWS_EXCEPTION(DbError, dm.newCompanyQuery().exec(QStringLiteral(
@@ -218,14 +232,15 @@ private slots:
         Site tooManyStops = site(dm, customer, QStringLiteral("A"));
         tooManyStops.insert(QStringLiteral("Durak"), 2);
         tooManyStops.insert(QStringLiteral("DurakList"), QStringLiteral("Zemin|1|2"));
-        QVERIFY_THROWS_EXCEPTION(Refusal, save(dm, tooManyStops));
+        QCOMPARE(refusalOf([&] { save(dm, tooManyStops); }), QStringLiteral("2 Adet durak adı girebilirsiniz"));
         const QList<SpecialFee> overlapping{{0, QDate(2024, 1, 1), QDate(2024, 6, 30), 100, {}},
                                             {0, QDate(2024, 6, 1), QDate(2024, 12, 31), 200, {}}};
         QVERIFY(!SiteStore::overlapProblem(overlapping).isEmpty());
         QVERIFY(SiteStore::overlapProblem({overlapping[0], {0, QDate(2024, 7, 1), QDate(2024, 7, 31), 1, {}}}).isEmpty());
-        QVERIFY_THROWS_EXCEPTION(Refusal, save(dm, site(dm, customer, QStringLiteral("B")), overlapping));
+        QVERIFY(refusalOf([&] { save(dm, site(dm, customer, QStringLiteral("B")), overlapping); })
+                    .startsWith(QStringLiteral("Özel bakım ücreti dönemleri çakışıyor")));
         Site piped = site(dm, customer, QStringLiteral("C | D"));
-        QVERIFY_THROWS_EXCEPTION(Refusal, save(dm, piped));
+        QCOMPARE(refusalOf([&] { save(dm, piped); }), QStringLiteral("İsimlerde \"|\" karakteri kullanılamaz!"));
         // A fee row the server refuses rolls the site back with it.
         QVERIFY_THROWS_EXCEPTION(DbError, save(dm, site(dm, customer, QStringLiteral("E")),
                                                {{0, QDate(2024, 1, 1), QDate(2024, 1, 31), 100,

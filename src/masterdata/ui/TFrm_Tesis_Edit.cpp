@@ -992,10 +992,8 @@ void TFrm_Tesis_Edit::saveSite()
     request.fees = m_fees;
     try {
         m_id = SiteStore::save(dm, request);
-    } catch (const Refusal &r) {
-        if (QString::fromUtf8(r.what()) == SiteStore::registrationTakenText())
-            refuse(SiteStore::registrationTakenText(), txtSicilNo);
-        throw;
+    } catch (const SiteStore::RegistrationTaken &) {
+        refuse(SiteStore::registrationTakenText(), txtSicilNo);
     }
     m_loaded = request.site;
     m_fees = request.fees;
