@@ -11,7 +11,7 @@ CREATE TABLE IF NOT EXISTS `dp_stok` (
   `StokAdi`      VARCHAR(255) NULL DEFAULT NULL,
   `KisaAdi`      VARCHAR(100) NULL DEFAULT NULL,
   `MuhasebeKodu` VARCHAR(50)  NULL DEFAULT NULL,
-  `Barkod`       VARCHAR(50)  NULL DEFAULT NULL COMMENT 'optional; unique when given (checked by the card window)',
+  `Barkod`       VARCHAR(50)  NULL DEFAULT NULL COMMENT 'optional; NULL when empty, unique when given (160_stock.sql)',
   `GrupId`       INT NOT NULL DEFAULT 0 COMMENT 'kodlar type 17',
   `BirimId`      INT NOT NULL DEFAULT 0 COMMENT 'kodlar type 18',
   `OzelKod1`     INT NOT NULL DEFAULT 0 COMMENT 'kodlar type 12',
@@ -34,7 +34,6 @@ CREATE TABLE IF NOT EXISTS `dp_stok` (
   PRIMARY KEY (`StokId`),
   UNIQUE KEY `uq_dp_stok_StokKodu` (`StokKodu`),
   KEY `ix_dp_stok_StokAdi` (`StokAdi`),
-  KEY `ix_dp_stok_Barkod` (`Barkod`),
   KEY `ix_dp_stok_GrupId` (`GrupId`),
   KEY `ix_dp_stok_BirimId` (`BirimId`),
   KEY `ix_dp_stok_OzelKod1` (`OzelKod1`),
@@ -122,8 +121,7 @@ CREATE TABLE IF NOT EXISTS `dp_shareket_barkod` (
   `SiraNo`     INT NOT NULL DEFAULT 0,
   PRIMARY KEY (`BarkodId`),
   UNIQUE KEY `uq_dp_shareket_barkod_sira` (`StokId`, `SiraNo`),
-  KEY `ix_dp_shareket_barkod_SHareketId` (`SHareketId`),
-  KEY `ix_dp_shareket_barkod_BarkodNo` (`BarkodNo`)
+  KEY `ix_dp_shareket_barkod_SHareketId` (`SHareketId`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci
 GO
 

@@ -89,6 +89,18 @@ bool sameKurus(double a, double b)
     return round(a, 2) == round(b, 2);
 }
 
+double withVat(double price, double ratePercent)
+{
+    return price * (1.0 + ratePercent / 100.0);
+}
+
+double withoutVat(double grossPrice, double ratePercent)
+{
+    if (ratePercent <= -100.0)
+        return grossPrice;
+    return grossPrice / (ratePercent + 100.0) * 100.0;
+}
+
 void decimalsOf(const QString &format, int *minimum, int *maximum)
 {
     const qsizetype dot = format.indexOf(u'.');

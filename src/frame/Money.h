@@ -16,6 +16,11 @@ QString roundSql(const QString &expression, int decimals = 2);
 // Two amounts are the same money when they are equal to the kuruş (0.1 + 0.2 and 0.3 are).
 bool sameKurus(double a, double b);
 
+// A price with VAT: price × (1 + rate / 100), unrounded (prices stay as typed).
+double withVat(double price, double ratePercent);
+// The price without VAT inside a price with it: price / (rate + 100) × 100, unrounded.
+double withoutVat(double grossPrice, double ratePercent);
+
 // Decimals shown at least and at most by a format: "0.00##" gives 2 and 4.
 void decimalsOf(const QString &format, int *minimum, int *maximum);
 

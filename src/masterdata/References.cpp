@@ -24,6 +24,20 @@ const QList<Column> &all()
         {M::Currency, 0, QStringLiteral("ch_bankahareket"), QStringLiteral("DovizId"), QStringLiteral("banka hareketinde")},
         {M::Currency, 0, QStringLiteral("ch_cekkart"), QStringLiteral("DovizId"), QStringLiteral("çek/senet kaydında")},
 
+        // Stock cards: the movements, the lines of dispatch notes, service vouchers (parts, not the
+        // non-stock repairs whose StokId is a repair definition) and invoices
+        {M::StockItem, 0, QStringLiteral("dp_shareket"), QStringLiteral("StokId"), QStringLiteral("stok hareketinde")},
+        {M::StockItem, 0, QStringLiteral("dp_dhdetay"), QStringLiteral("StokId"), QStringLiteral("irsaliye satırında")},
+        {M::StockItem, 0, QStringLiteral("arzbkm_detay"), QStringLiteral("StokId"), QStringLiteral("servis fişi satırında"),
+         QStringLiteral("KayitTipi = 0")},
+        {M::StockItem, 0, QStringLiteral("ch_faturadetay"), QStringLiteral("StokId"), QStringLiteral("fatura satırında")},
+
+        // Depots (the receiving depot of a transfer too)
+        {M::Depot, 0, QStringLiteral("dp_shareket"), QStringLiteral("DepoId"), QStringLiteral("stok hareketinde")},
+        {M::Depot, 0, QStringLiteral("dp_dhdetay"), QStringLiteral("DepoId"), QStringLiteral("irsaliye satırında")},
+        {M::Depot, 0, QStringLiteral("dp_dhdetay"), QStringLiteral("VirmanId"), QStringLiteral("irsaliye satırında")},
+        {M::Depot, 0, QStringLiteral("ch_faturadetay"), QStringLiteral("DepoId"), QStringLiteral("fatura satırında")},
+
         // Codes, by code type
         {M::Code, 1, QStringLiteral("cari"), QStringLiteral("IlId"), QStringLiteral("cari kartında")},
         {M::Code, 1, QStringLiteral("tesis"), QStringLiteral("IlId"), QStringLiteral("tesiste")},
@@ -84,7 +98,8 @@ QList<QPair<QString, int>> uses(TDataModul &dm, Master master, int codeType, int
         // A locking read: the matching index entries and the gap around them stay locked, so no row
         // can take the id until the transaction ends.
         q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + Sql::ident(c.table) + QStringLiteral(" WHERE ") + Sql::ident(c.column)
-                  + QStringLiteral(" = ? LOCK IN SHARE MODE"));
+                  + QStringLiteral(" = ?") + (c.condition.isEmpty() ? QString() : QStringLiteral(" AND ") + c.condition)
+                  + QStringLiteral(" LOCK IN SHARE MODE"));
         q.addBind(id).exec();
         const int n = q.scalar().toInt();
         if (n == 0)

@@ -7,20 +7,21 @@
 class TDataModul;
 
 // Where the company database keeps the ids of master data: the codes (kodlar, by code type), the
-// regions (bolge) and the currencies (doviz). A master row whose id any of these columns holds is
+// regions (bolge), the currencies (doviz), the stock cards (dp_stok) and the depots (dp_depo). A master row whose id any of these columns holds is
 // in use and is not deleted, so no record is left pointing at nothing.
 namespace References {
 
-enum class Master { Code, Region, Currency };
+enum class Master { Code, Region, Currency, StockItem, Depot };
 
 // One column that holds ids of master rows.
 struct Column
 {
     Master master;
-    int codeType;  // for codes: the code type the column holds; 0 for regions and currencies
+    int codeType;  // for codes: the code type the column holds; 0 for the other kinds
     QString table;
     QString column;
     QString where; // the kind of record, as the refusal names it: "tesiste", "stok kartında"
+    QString condition = {}; // a further SQL condition on the table's own columns, when only some rows hold such ids
 };
 
 // Every column of the company schema that holds a code id, a region id or a currency id.

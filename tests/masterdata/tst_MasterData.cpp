@@ -13,6 +13,8 @@
 #include "masterdata/RegionStore.h"
 #include "masterdata/References.h"
 #include "masterdata/ui/DropDowns.h"
+#include "stock/Depots.h"
+#include "stock/StockStore.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -27,12 +29,39 @@ using References::Master;
 
 QString masterTable(Master m)
 {
-    return m == Master::Region ? QStringLiteral("bolge") : m == Master::Currency ? QStringLiteral("doviz") : QStringLiteral("kodlar");
+    switch (m) {
+    case Master::Region: return QStringLiteral("bolge");
+    case Master::Currency: return QStringLiteral("doviz");
+    case Master::StockItem: return QStringLiteral("dp_stok");
+    case Master::Depot: return QStringLiteral("dp_depo");
+    case Master::Code: break;
+    }
+    return QStringLiteral("kodlar");
 }
 
 QString masterKey(Master m)
 {
-    return m == Master::Region ? QStringLiteral("BolgeId") : m == Master::Currency ? QStringLiteral("DovizId") : QStringLiteral("KodId");
+    switch (m) {
+    case Master::Region: return QStringLiteral("BolgeId");
+    case Master::Currency: return QStringLiteral("DovizId");
+    case Master::StockItem: return QStringLiteral("StokId");
+    case Master::Depot: return QStringLiteral("DepoId");
+    case Master::Code: break;
+    }
+    return QStringLiteral("KodId");
+}
+
+// The refusal's subject for a master row of the kind.
+QString subjectOf(Master m)
+{
+    switch (m) {
+    case Master::Region: return QStringLiteral("Bu bölge");
+    case Master::Currency: return QStringLiteral("Bu döviz");
+    case Master::StockItem: return QStringLiteral("Bu stok kartı");
+    case Master::Depot: return QStringLiteral("Bu depo");
+    case Master::Code: break;
+    }
+    return QStringLiteral("Bu kod");
 }
 
 bool masterExists(TDataModul &dm, Master m, int id)
@@ -54,6 +83,17 @@ int newMaster(TDataModul &dm, Master m, int codeType)
     }
     case Master::Currency:
         return CurrencyStore::save(dm, 0, QStringLiteral("¤"), QStringLiteral("X%1").arg(serial % 100), QStringLiteral("Döviz %1").arg(serial));
+    case Master::StockItem: {
+        StockStore::Card c;
+        c.code = QStringLiteral("STK-%1").arg(serial);
+        c.name = QStringLiteral("Parça %1").arg(serial);
+        return StockStore::save(dm, c).id;
+    }
+    case Master::Depot: {
+        Depots::Depot d;
+        d.name = QStringLiteral("Depo %1").arg(serial);
+        return Depots::save(dm, d);
+    }
     case Master::Code:
         break;
     }
@@ -67,6 +107,8 @@ void removeMaster(TDataModul &dm, Master m, int id)
     case Master::Region: RegionStore::remove(dm, id); break;
     case Master::Currency: CurrencyStore::remove(dm, id); break;
     case Master::Code: CodeStore::remove(dm, id); break;
+    case Master::StockItem: StockStore::remove(dm, id); break;
+    case Master::Depot: Depots::remove(dm, id); break;
     }
 }
 
@@ -98,7 +140,7 @@ QSet<QString> notMasterDataUses()
         QStringLiteral("arzbkm.PerId"), QStringLiteral("arzbkm.SMSBaslaId"), QStringLiteral("arzbkm.SMSBitisId"),
         QStringLiteral("arzbkm.SMSKayitId"), QStringLiteral("arzbkm.SonucId"), QStringLiteral("arzbkm.TesisId"),
         QStringLiteral("arzbkm_detay.ArzBkmId"), QStringLiteral("arzbkm_detay.FaturaDetayId"),
-        QStringLiteral("arzbkm_detay.FaturaId"), QStringLiteral("arzbkm_detay.StokId"), QStringLiteral("arzbkm_detay.TesisId"),
+        QStringLiteral("arzbkm_detay.FaturaId"), QStringLiteral("arzbkm_detay.TesisId"),
         QStringLiteral("arzbkm_form_teslim.ArzBkmId"), QStringLiteral("arzbkm_form_teslim.TesisId"),
         QStringLiteral("arzbkm_islemsure.AktPerId"), QStringLiteral("arzbkm_islemsure.ArzBkmId"),
         QStringLiteral("arzbkm_islemsure.BaslatBarkodId"), QStringLiteral("arzbkm_islemsure.EmirId"),
@@ -122,16 +164,18 @@ QSet<QString> notMasterDataUses()
         QStringLiteral("ch_carihareket_netsis.CariId"), QStringLiteral("ch_cekhareket.CekId"),
         QStringLiteral("ch_cekhareket.KayitId"), QStringLiteral("ch_fatura.CariId"), QStringLiteral("ch_fatura.PerId"),
         QStringLiteral("ch_fatura.SMSMesajId"), QStringLiteral("ch_fatura.eFaturaRefId"),
-        QStringLiteral("ch_faturadetay.DepoId"), QStringLiteral("ch_faturadetay.FaturaId"),
-        QStringLiteral("ch_faturadetay.StokId"), QStringLiteral("ch_faturadetay.TesisId"),
+        QStringLiteral("ch_faturadetay.FaturaId"),
+        QStringLiteral("ch_faturadetay.TesisId"),
         QStringLiteral("ch_kasahareket.KasaId"), QStringLiteral("ch_kasahareket.KayitId"), QStringLiteral("demirbas.PerId"),
         QStringLiteral("demirbas_log.DemirbasId"), QStringLiteral("demirbas_log.PerId"), QStringLiteral("dp_depo.PerId"),
         QStringLiteral("dp_dhareket.CariId"), QStringLiteral("dp_dhareket.TesisId"), QStringLiteral("dp_dhdetay.DHareketId"),
-        QStringLiteral("dp_dhdetay.DepoId"), QStringLiteral("dp_dhdetay.FDetayId"), QStringLiteral("dp_dhdetay.FaturaId"),
-        QStringLiteral("dp_dhdetay.StokId"), QStringLiteral("dp_dhdetay.VirmanId"), QStringLiteral("dp_shareket.CariId"),
-        QStringLiteral("dp_shareket.DepoId"), QStringLiteral("dp_shareket.DetayId"), QStringLiteral("dp_shareket.KayitId"),
-        QStringLiteral("dp_shareket.StokId"), QStringLiteral("dp_shareket.TesisId"),
+        QStringLiteral("dp_dhdetay.FDetayId"), QStringLiteral("dp_dhdetay.FaturaId"),
+        QStringLiteral("dp_shareket.CariId"),
+        QStringLiteral("dp_shareket.DetayId"), QStringLiteral("dp_shareket.KayitId"),
+        QStringLiteral("dp_shareket.TesisId"),
         QStringLiteral("dp_shareket_barkod.SHareketId"), QStringLiteral("dp_shareket_barkod.StokId"),
+        // The remaining quantities per depot and item: sums of the movements, kept by the server.
+        QStringLiteral("dp_stokkalan.StokId"), QStringLiteral("dp_stokkalan.DepoId"), QStringLiteral("dp_stokkalan.Satir"),
         QStringLiteral("dp_stok.UrunGrupId"), QStringLiteral("dp_stok.UrunMarkaId"), QStringLiteral("dp_stok.UrunModelId"),
         QStringLiteral("dp_stokkod_tanim.UstId"), QStringLiteral("ikazemir.ArzBkmId"), QStringLiteral("ikazemir.HazirlayanId"),
         QStringLiteral("ikazemir.PerId"), QStringLiteral("ikazemir.TesisId"), QStringLiteral("ikazemir_fistakip.TesisId"),
@@ -277,10 +321,7 @@ private slots:
             sql = QStringLiteral("INSERT INTO dp_stok (StokKodu, %1) VALUES ('K%2', %2)").arg(c.column).arg(id);
         dm.newCompanyQuery().exec(sql);
 
-        const QString subject = c.master == Master::Region ? QStringLiteral("Bu bölge")
-            : c.master == Master::Currency                ? QStringLiteral("Bu döviz")
-                                                           : QStringLiteral("Bu kod");
-        QCOMPARE(refusalOf(dm, c.master, id), References::inUseText(subject, {{c.where, 1}}));
+        QCOMPARE(refusalOf(dm, c.master, id), References::inUseText(subjectOf(c.master), {{c.where, 1}}));
         QVERIFY(masterExists(dm, c.master, id));
 
         dm.newCompanyQuery().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(c.table, c.column).arg(id));
