@@ -3,6 +3,7 @@
 #   bash bench/run.sh [rows]      the grid (100,000 rows unless told; 1000000 for a large firm's ledger)
 #   bash bench/run.sh customers   the customer list of a firm with 20,000 customers
 #   bash bench/run.sh sites       the site list of a firm with 50,000 sites
+#   bash bench/run.sh stock       the stock reports and checks of a firm with 1,000,000 stock movements
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,8 @@ if [ "${1:-}" = customers ]; then
   "${BUILD_DIR:-build}/bin/bench_customer_list"
 elif [ "${1:-}" = sites ]; then
   "${BUILD_DIR:-build}/bin/bench_site_list"
+elif [ "${1:-}" = stock ]; then
+  "${BUILD_DIR:-build}/bin/bench_stock"
 else
   "${BUILD_DIR:-build}/bin/bench_grid" "$@"
 fi

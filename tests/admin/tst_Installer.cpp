@@ -172,6 +172,17 @@ private slots:
         QVERIFY(count(o.companyDb, QStringLiteral("(SELECT DISTINCT BolgeId FROM tesis WHERE BolgeId > 0) b")) >= 4);
         QCOMPARE(count(o.companyDb, QStringLiteral("cari_tesis_sayisi WHERE TAktif + TPasif > 0")),
                  count(o.companyDb, QStringLiteral("(SELECT DISTINCT CariId FROM tesis) t")));
+        // A warehouse: a few hundred cards with stock in two depots, the remaining quantities kept
+        // as the movements say, some cards at or below their minimum, labels for some goods.
+        QVERIFY(count(o.companyDb, QStringLiteral("dp_stok WHERE StokId > 3")) >= 200);
+        QCOMPARE(count(o.companyDb, QStringLiteral("dp_depo")), 2);
+        QCOMPARE(count(o.companyDb, QStringLiteral("(SELECT DISTINCT DepoId FROM dp_stokkalan_vw WHERE KalanAdet > 0) d")), 2);
+        QCOMPARE(count(o.companyDb, QStringLiteral("dp_stok s WHERE s.StokId > 3 AND NOT s.KalanAdet <=> (SELECT SUM(IF(h.IslemTipi = 1, "
+                                                   "h.Adet, -h.Adet)) FROM dp_shareket h WHERE h.StokId = s.StokId)")),
+                 0);
+        QVERIFY(count(o.companyDb, QStringLiteral("dp_stok WHERE Minimum > 0 AND KalanAdet <= Minimum")) > 0);
+        QVERIFY(count(o.companyDb, QStringLiteral("dp_shareket_barkod")) > 0);
+        QVERIFY(count(o.companyDb, QStringLiteral("dp_stokkod_tanim_vw")) > 0);
         // The demo firm's own data is filled in, named after the company.
         const FirmInfo firm = FirmInfo::load(fx.dm());
         QCOMPARE(firm.FirmaAdi, QStringLiteral("Demo 2027"));

@@ -10,6 +10,8 @@
 #include "frame/Db.h"
 #include "frame/Settings.h"
 #include "masterdata/SiteBarcodes.h"
+#include "stock/StockLabels.h"
+#include "stock/StockMovements.h"
 #include "reporting/ReportCatalog.h"
 #include "reporting/ReportTypes.h"
 #include "reporting/engine/ReportPainter.h"
@@ -120,6 +122,54 @@ private slots:
                                                     + QString::number(numbers.size()) + QStringLiteral(".png"));
         QString error;
         QCOMPARE(decode(image, &error), numbers);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    // The shipped label of goods received (report type 30): the scanner reads each label's
+    // barcode as the label's number.
+    void stockLabelReadsAsItsNumber()
+    {
+        VK_REQUIRE_DB();
+        TestDb::Fixture fx;
+        fx.install();
+        fx.loginToCompany();
+        TDataModul &dm = fx.dm();
+        exec(dm, QStringLiteral("INSERT INTO dp_stok (StokId, StokKodu, StokAdi) VALUES (42, '01K001', 'Kat Kapısı Kilidi')"), {});
+        StockMovements::Movement m;
+        m.kind = StockMovements::DispatchNote;
+        m.direction = StockMovements::In;
+        m.documentId = 1;
+        m.lineId = 1;
+        m.date = QDate(2026, 12, 1);
+        m.number = QStringLiteral("IRS-7");
+        m.stockId = 42;
+        m.quantity = 2;
+        StockMovements::write(dm, m);
+        Query q = dm.newCompanyQuery();
+        const int movement = q.exec(QStringLiteral("SELECT SHareketId FROM dp_shareket")).scalar().toInt();
+        QCOMPARE(StockLabels::create(dm, {movement}), 2);
+        QList<int> ids;
+        q.exec(QStringLiteral("SELECT BarkodId FROM dp_shareket_barkod ORDER BY SiraNo"));
+        while (q.next())
+            ids << q.value(0).toInt();
+
+        QVariantList binds;
+        const QString sql = StockLabels::labelSql(ids, &binds);
+        DataSets data;
+        data.add(DataSet::fromQuery(ReportTypes::mainDataSet(StockLabels::LabelReport), dm.connAsansor(), sql, binds));
+        const ReportTemplate label = prepareTemplate({1, QStringLiteral("Stok Barkod Etiketi"), StockLabels::LabelReport, QString()},
+                                                     ReportCatalog::Heading(), data);
+        const RenderedDocument doc = Renderer::render(label, data);
+        QCOMPARE(doc.pages.size(), 1);
+        const QStringList texts = doc.pages.first().texts();
+        QCOMPARE(texts.count(QStringLiteral("Kat Kapısı Kilidi")), 2);
+        QVERIFY2(texts.contains(QStringLiteral("İrsaliye IRS-7")), qPrintable(texts.join(u'|')));
+        const QString image = m_dir.filePath(QStringLiteral("stok_etiket.png"));
+        QVERIFY(pageImage(doc.pages.first(), 300).save(image));
+        if (const QByteArray dir = qgetenv("VINKORAL_SCREENSHOT_DIR"); !dir.isEmpty())
+            pageImage(doc.pages.first(), 100).save(QString::fromLocal8Bit(dir) + QStringLiteral("/stok_etiket.png"));
+        QString error;
+        QCOMPARE(decode(image, &error), (QStringList{QStringLiteral("1000042000001"), QStringLiteral("1000042000002")}));
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 };

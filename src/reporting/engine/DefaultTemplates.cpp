@@ -291,8 +291,38 @@ ReportTemplate barcodeLabels()
     return t;
 }
 
+ReportTemplate stockLabels()
+{
+    ReportTemplate t;
+    t.name = QStringLiteral("Stok Barkod Etiketi");
+    const QString S = QStringLiteral("StokHareketBarkod.");
+    // A label of 70 x 30 mm per unit received: the item and its number as a barcode the hand
+    // scanner reads, the document it came with in small print.
+    Band label = band(BandType::MasterData, QStringLiteral("Etiket"), 33, QStringLiteral("StokHareketBarkod"));
+    label.canGrow = false;
+    label.objects << box(QStringLiteral("EtiketCerceve"), QRectF(0, 0, 70, 30));
+    ReportObject name = text(QStringLiteral("StokAdi"), QRectF(2, 1.5, 66, 5), QStringLiteral("[%1\"StokAdi\"]").arg(S), 8, true);
+    label.objects << name;
+    label.objects << text(QStringLiteral("StokKodu"), QRectF(2, 6.5, 40, 4), QStringLiteral("[%1\"StokKodu\"]").arg(S), 7);
+    ReportObject code;
+    code.type = ObjectType::Barcode;
+    code.name = QStringLiteral("BarkodNo");
+    // Narrower than the label, so the scanner finds its quiet zones inside the frame.
+    code.rect = QRectF(9, 11, 52, 14);
+    code.text = QStringLiteral("[%1\"BarkodNo\"]").arg(S);
+    code.barcodeKind = QStringLiteral("Code128");
+    code.showText = true;
+    label.objects << code;
+    label.objects << text(QStringLiteral("Belge"), QRectF(2, 25.5, 66, 4),
+                          QStringLiteral("[%1\"BelgeTipi\"] [%1\"BelgeNo\"]").arg(S), 6);
+    t.bands << label;
+    return t;
+}
+
 ReportTemplate forType(int reportType)
 {
+    if (reportType == 30)
+        return stockLabels();
     if (reportType == 15)
         return invoice();
     if (reportType == 16)

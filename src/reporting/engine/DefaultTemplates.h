@@ -19,6 +19,8 @@ ReportTemplate dispatchNote();
 // Barcode labels over "Barkod" (report type 31), one label per row: the QR code of the barcode
 // number with the number, the kind, the customer and the site beside it.
 ReportTemplate barcodeLabels();
+// The labels of goods received (report type 30): item, code and the label number as a Code 128 barcode.
+ReportTemplate stockLabels();
 
 // A template for data that has no design of its own: the base template `base` (the built-in frame
 // when it is empty) with the data set laid out under it as a table, one column per shown field.
