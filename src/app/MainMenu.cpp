@@ -108,7 +108,7 @@ const std::vector<Item> &items()
         window("mnStok", "mmIrsaliyeCikis", "İrsaliye Çıkış", 73, V, "TFrm_Depo_HareketList", true, 2),
         window("mnStok", "mmDepoVirman", "Depolar Arası Transfer ( Virman )", 73, V, "TFrm_Depo_HareketList", true, 3),
         window("mnStok", "mmDepoStokGirisRapor", "Stok Hareket Raporu", 73, V, "TFrm_Stok_HareketRapor"),
-        window("mnStok", "mmDepoStokKalanRapor", "Stok Kalan Raporu", 73, V, "TFrm_Stok_KalanRapor"),
+        window("mnStok", "mmDepoStokKalanRapor", "Stok Kalan Raporu", 73, V, "TFrm_Stok_KalanRapor", true, 73),
         window("mnStok", "mmStokHareketBarkodTanimlama", "Stok Hareket Barkod Tanımlama", 0, 0, "TFrm_Stok_BarkodList"),
         hiddenItem(action("mnStok", "mmStokKartBarkodTanimlama", "Stok Kart Barkod Tanımlama")),
 
@@ -131,7 +131,7 @@ const std::vector<Item> &items()
         window("mnRaporlar", "mmRapor_ParcaBakimGelir", "Parça ve Bakım Gelirleri", 122, V, "TFrm_Rapor_ParcaBakimGelir"),
         window("mnRaporlar", "mmRapor_AsansorSicilKart", "Asansör Sicil Kartı", 122, V, "TFrm_Rapor_AsansorSicilKart"),
         window("mnRaporlar", "mmRapor_GarantidenDegisenle", "Garanti Kapsamında Değişen Malzemeler", 121, V, "TFrm_Rapor_GarantiDegisenler"),
-        window("mnRaporlar", "mmRapor_StokKalan", "Stok Kalan Raporu", 121, V, "TFrm_Stok_KalanRapor"),
+        window("mnRaporlar", "mmRapor_StokKalan", "Stok Kalan Raporu", 121, V, "TFrm_Stok_KalanRapor", true, 121),
         window("mnRaporlar", "mmRapor_BakimYapilmayanTesisler", "Bakım Yapılmayan Tesisler", 121, V, "TFrm_Rapor_Tesis_BakimYapilmayanlar"),
         window("mnRaporlar", "mmRapor_BakimYapilanTesisler", "Bakım Yapılan Tesisler", 121, V, "TFrm_Rapor_Tesis_BakimYapilanlar"),
         window("mnRaporlar", "mmRapor_Tesis_GarantiTarih", "Tesis Garanti Tarihi Raporu", 121, V, "TFrm_Rapor_Tesis_GarantiTarih"),

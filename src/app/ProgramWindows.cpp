@@ -29,6 +29,17 @@
 #include "messaging/ui/TFrm_EPosta_Ayarlar.h"
 #include "messaging/ui/TFrm_EPosta_Gonder.h"
 #include "reporting/ui/TFrm_Rpt_RaporAyar.h"
+#include "stock/StockMovements.h"
+#include "stock/ui/TFrm_Depo_DepoEdit.h"
+#include "stock/ui/TFrm_StokKod_List.h"
+#include "stock/ui/TFrm_StokKod_Wizard.h"
+#include "stock/ui/TFrm_Stok_BarkodEdit.h"
+#include "stock/ui/TFrm_Stok_BarkodList.h"
+#include "stock/ui/TFrm_Stok_Bul.h"
+#include "stock/ui/TFrm_Stok_Edit.h"
+#include "stock/ui/TFrm_Stok_HareketRapor.h"
+#include "stock/ui/TFrm_Stok_KalanRapor.h"
+#include "stock/ui/TFrm_Stok_List.h"
 #include "reporting/ui/TFrm_Tool_SerbestRapor_List.h"
 #include "reporting/ui/TFrm_Tool_SerbestRapor_PHP.h"
 
@@ -93,6 +104,26 @@ void install()
     WindowCatalog::add(QStringLiteral("TFrm_Tesis_BarkodEdit"), plain<TFrm_Tesis_BarkodEdit>());
     WindowCatalog::add(QStringLiteral("TFrm_Tesis_Ozellik_GrupList"), plain<TFrm_Tesis_Ozellik_GrupList>());
     WindowCatalog::add(QStringLiteral("TFrm_Tesis_Ozellik_MarkaList"), plain<TFrm_Tesis_Ozellik_MarkaList>());
+    WindowCatalog::add(QStringLiteral("TFrm_Stok_List"), [](QWidget *parent, const QVariant &picker) -> QDialog * {
+        return new TFrm_Stok_List(picker.toBool(), parent);
+    });
+    WindowCatalog::add(QStringLiteral("TFrm_Stok_Edit"), withNumber<TFrm_Stok_Edit>());
+    WindowCatalog::add(QStringLiteral("TFrm_Stok_Bul"), [](QWidget *parent, const QVariant &text) -> QDialog * {
+        return new TFrm_Stok_Bul(text.toString(), parent);
+    });
+    WindowCatalog::add(QStringLiteral("TFrm_StokKod_Wizard"), plain<TFrm_StokKod_Wizard>());
+    WindowCatalog::add(QStringLiteral("TFrm_StokKod_List"), plain<TFrm_StokKod_List>());
+    // Windows with a depot list open it with a typed depot name to add.
+    WindowCatalog::add(QStringLiteral("TFrm_Depo_DepoEdit"), [](QWidget *parent, const QVariant &name) -> QDialog * {
+        return new TFrm_Depo_DepoEdit(name.toString(), parent);
+    });
+    WindowCatalog::add(QStringLiteral("TFrm_Stok_BarkodList"), plain<TFrm_Stok_BarkodList>());
+    WindowCatalog::add(QStringLiteral("TFrm_Stok_BarkodEdit"), plain<TFrm_Stok_BarkodEdit>());
+    WindowCatalog::add(QStringLiteral("TFrm_Stok_HareketRapor"), plain<TFrm_Stok_HareketRapor>());
+    // The remaining-stock report follows the rights of the menu it was opened from.
+    WindowCatalog::add(QStringLiteral("TFrm_Stok_KalanRapor"), [](QWidget *parent, const QVariant &screen) -> QDialog * {
+        return new TFrm_Stok_KalanRapor(screen.toInt() > 0 ? screen.toInt() : StockMovements::Screen, parent);
+    });
     WindowCatalog::add(QStringLiteral("TFrm_DovizKur_Giris"), plain<TFrm_DovizKur_Giris>());
     WindowCatalog::add(QStringLiteral("TFrm_EPosta_Ayarlar"), plain<TFrm_EPosta_Ayarlar>());
     // The e-mail window comes filled in by the window that mails a document ("Konu", "Kime", "Ekler").

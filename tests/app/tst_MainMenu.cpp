@@ -66,6 +66,10 @@ private slots:
         QVERIFY(w->menuItem(QStringLiteral("mmRehber"))->isEnabled());
         QVERIFY(w->menuItem(QStringLiteral("mmTesis_List"))->isEnabled());
         QVERIFY(w->menuItem(QStringLiteral("mmTesis_Ozellik_GrupList"))->isEnabled());
+        for (const char *stock : {"mmStokList", "mmDepoTanimlama", "mmDepoStokGirisRapor", "mmDepoStokKalanRapor",
+                                  "mmStokHareketBarkodTanimlama", "mmRapor_StokKalan"})
+            QVERIFY2(w->menuItem(QLatin1String(stock))->isEnabled(), stock);
+        QVERIFY(!w->menuItem(QStringLiteral("mmIrsaliyeGiris"))->isEnabled()); // dispatch notes come later
         QVERIFY(!w->menuItem(QStringLiteral("mmBakimYapilmayanTesisler"))->isEnabled()); // its window comes later
         QVERIFY(!w->menuItem(QStringLiteral("mmStokKartBarkodTanimlama"))->isVisible());
         QCOMPARE(w->menuItem(QStringLiteral("mmCikis"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));

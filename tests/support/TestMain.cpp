@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -36,6 +37,10 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("VinkoralTest"));
+    // Window places and grid layouts of tests without a fixture of their own go to a folder of the
+    // run, never into the folder the tests were started from.
+    QTemporaryDir programFolder;
+    ProgramFolder::set(programFolder.path());
     QStringList wanted;
     QStringList qtArgs{QString::fromLocal8Bit(argv[0])};
     bool passThrough = false;

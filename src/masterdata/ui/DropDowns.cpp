@@ -48,6 +48,16 @@ void fillCurrencies(LookupCombo *combo, bool withBase)
         combo->setCurrentIndex(1);
 }
 
+void fillSiteFeatures(LookupCombo *combo, SiteFeatures::Level level, int parentId)
+{
+    LookupCombo::Items items;
+    if (level == SiteFeatures::Level::Group || parentId > 0)
+        for (const SiteFeatures::Item &i : SiteFeatures::items(*TDataModul::instance(), level, parentId))
+            items.append({i.name, i.id});
+    const QSignalBlocker quiet(combo);
+    combo->setItems(items);
+}
+
 void enableAddMissingCode(LookupCombo *combo, int codeType)
 {
     if (codeType <= 0)

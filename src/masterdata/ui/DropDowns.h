@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masterdata/SiteFeatures.h"
+
 class LookupCombo;
 
 // The shared drop-down operations of the program, over LookupCombo.
@@ -15,6 +17,9 @@ void fillStaff(LookupCombo *combo, int duty, bool activeOnly);
 void fillRegions(LookupCombo *combo);
 // Selects the first currency after the empty item.
 void fillCurrencies(LookupCombo *combo, bool withBase);
+// The product groups, the brands of a group or the models of a brand of the site-feature
+// definitions (brands and models: none without a parent). Sends no change signal.
+void fillSiteFeatures(LookupCombo *combo, SiteFeatures::Level level, int parentId);
 
 // The screen whose write right lets a user add a code from a drop-down.
 constexpr int AddCodeScreen = 141;
