@@ -34,7 +34,7 @@ void generate(TDataModul &dm)
         "INSERT INTO dp_stok (StokKodu, StokAdi, GrupId, BirimId, DovizId, Alis, Satis1, Kdv, Minimum) "
         "SELECT CONCAT('P', LPAD(seq, 6, '0')), CONCAT(ELT(1 + seq % 6, 'Kapı Kilidi', 'Buton', 'Halat', 'Kontaktör', "
         "'Fren Balatası', 'Fotosel'), ' ', seq), (SELECT MIN(KodId) FROM kodlar WHERE KodTipi = 17), "
-        "(SELECT MIN(KodId) FROM kodlar WHERE KodTipi = 18), 1, 10 + seq % 500, 15 + seq % 700, 20, IF(seq % 4 = 0, 50, 0) "
+        "(SELECT MIN(KodId) FROM kodlar WHERE KodTipi = 18), 1, 10 + seq % 500, 15 + seq % 700, 20, IF(seq % 4 = 0, 150 + seq % 150, 0) "
         "FROM seq_1_to_%1")
                .arg(Items));
     q.exec(QStringLiteral("INSERT INTO dp_depo (PerId, DepoAdi) SELECT IF(seq = 1, 0, seq), IF(seq = 1, 'Merkez Depo', "

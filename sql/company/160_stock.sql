@@ -46,15 +46,19 @@ GO
 
 -- Remaining quantities per depot and item, kept by the triggers below together with dp_stok.KalanAdet:
 -- GirisAdet and CikisAdet are the sums of the incoming and outgoing movements, Satir how many
--- movements there are (a pair without movements is not listed). Each movement written, replaced or
--- deleted applies its signed change in one statement, so two workstations saving at once never lose
--- a quantity.
+-- movements there are (a pair without movements is not listed); the Virman columns hold the same
+-- for the transfers between depots alone, so the report can leave them out. Each movement written,
+-- replaced or deleted applies its signed change in one statement, so two workstations saving at
+-- once never lose a quantity.
 CREATE TABLE IF NOT EXISTS `dp_stokkalan` (
-  `StokId`    INT NOT NULL,
-  `DepoId`    INT NOT NULL,
-  `GirisAdet` DOUBLE NOT NULL DEFAULT 0,
-  `CikisAdet` DOUBLE NOT NULL DEFAULT 0,
-  `Satir`     INT NOT NULL DEFAULT 0,
+  `StokId`      INT NOT NULL,
+  `DepoId`      INT NOT NULL,
+  `GirisAdet`   DOUBLE NOT NULL DEFAULT 0,
+  `CikisAdet`   DOUBLE NOT NULL DEFAULT 0,
+  `Satir`       INT NOT NULL DEFAULT 0,
+  `VirmanGiris` DOUBLE NOT NULL DEFAULT 0,
+  `VirmanCikis` DOUBLE NOT NULL DEFAULT 0,
+  `VirmanSatir` INT NOT NULL DEFAULT 0,
   PRIMARY KEY (`StokId`, `DepoId`),
   KEY `ix_dp_stokkalan_DepoId` (`DepoId`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci
@@ -67,11 +71,16 @@ BEGIN
   UPDATE `dp_stok`
      SET `KalanAdet` = IFNULL(`KalanAdet`, 0) + CASE NEW.`IslemTipi` WHEN 1 THEN NEW.`Adet` WHEN 2 THEN -NEW.`Adet` ELSE 0 END
    WHERE `StokId` = NEW.`StokId`;
-  INSERT INTO `dp_stokkalan` (`StokId`, `DepoId`, `GirisAdet`, `CikisAdet`, `Satir`)
-  VALUES (NEW.`StokId`, NEW.`DepoId`, IF(NEW.`IslemTipi` = 1, NEW.`Adet`, 0), IF(NEW.`IslemTipi` = 2, NEW.`Adet`, 0), 1)
+  INSERT INTO `dp_stokkalan` (`StokId`, `DepoId`, `GirisAdet`, `CikisAdet`, `Satir`, `VirmanGiris`, `VirmanCikis`, `VirmanSatir`)
+  VALUES (NEW.`StokId`, NEW.`DepoId`, IF(NEW.`IslemTipi` = 1, NEW.`Adet`, 0), IF(NEW.`IslemTipi` = 2, NEW.`Adet`, 0), 1,
+          IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 1, NEW.`Adet`, 0),
+          IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 2, NEW.`Adet`, 0), IF(NEW.`KayitTipi` = 14, 1, 0))
   ON DUPLICATE KEY UPDATE `GirisAdet` = `GirisAdet` + IF(NEW.`IslemTipi` = 1, NEW.`Adet`, 0),
                           `CikisAdet` = `CikisAdet` + IF(NEW.`IslemTipi` = 2, NEW.`Adet`, 0),
-                          `Satir` = `Satir` + 1;
+                          `Satir` = `Satir` + 1,
+                          `VirmanGiris` = `VirmanGiris` + IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 1, NEW.`Adet`, 0),
+                          `VirmanCikis` = `VirmanCikis` + IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 2, NEW.`Adet`, 0),
+                          `VirmanSatir` = `VirmanSatir` + IF(NEW.`KayitTipi` = 14, 1, 0);
 END
 GO
 DROP TRIGGER IF EXISTS `dp_shareket_kalan_ad`
@@ -84,7 +93,10 @@ BEGIN
   UPDATE `dp_stokkalan`
      SET `GirisAdet` = `GirisAdet` - IF(OLD.`IslemTipi` = 1, OLD.`Adet`, 0),
          `CikisAdet` = `CikisAdet` - IF(OLD.`IslemTipi` = 2, OLD.`Adet`, 0),
-         `Satir` = `Satir` - 1
+         `Satir` = `Satir` - 1,
+         `VirmanGiris` = `VirmanGiris` - IF(OLD.`KayitTipi` = 14 AND OLD.`IslemTipi` = 1, OLD.`Adet`, 0),
+         `VirmanCikis` = `VirmanCikis` - IF(OLD.`KayitTipi` = 14 AND OLD.`IslemTipi` = 2, OLD.`Adet`, 0),
+         `VirmanSatir` = `VirmanSatir` - IF(OLD.`KayitTipi` = 14, 1, 0)
    WHERE `StokId` = OLD.`StokId` AND `DepoId` = OLD.`DepoId`;
 END
 GO
@@ -98,16 +110,24 @@ BEGIN
   UPDATE `dp_stokkalan`
      SET `GirisAdet` = `GirisAdet` - IF(OLD.`IslemTipi` = 1, OLD.`Adet`, 0),
          `CikisAdet` = `CikisAdet` - IF(OLD.`IslemTipi` = 2, OLD.`Adet`, 0),
-         `Satir` = `Satir` - 1
+         `Satir` = `Satir` - 1,
+         `VirmanGiris` = `VirmanGiris` - IF(OLD.`KayitTipi` = 14 AND OLD.`IslemTipi` = 1, OLD.`Adet`, 0),
+         `VirmanCikis` = `VirmanCikis` - IF(OLD.`KayitTipi` = 14 AND OLD.`IslemTipi` = 2, OLD.`Adet`, 0),
+         `VirmanSatir` = `VirmanSatir` - IF(OLD.`KayitTipi` = 14, 1, 0)
    WHERE `StokId` = OLD.`StokId` AND `DepoId` = OLD.`DepoId`;
   UPDATE `dp_stok`
      SET `KalanAdet` = IFNULL(`KalanAdet`, 0) + CASE NEW.`IslemTipi` WHEN 1 THEN NEW.`Adet` WHEN 2 THEN -NEW.`Adet` ELSE 0 END
    WHERE `StokId` = NEW.`StokId`;
-  INSERT INTO `dp_stokkalan` (`StokId`, `DepoId`, `GirisAdet`, `CikisAdet`, `Satir`)
-  VALUES (NEW.`StokId`, NEW.`DepoId`, IF(NEW.`IslemTipi` = 1, NEW.`Adet`, 0), IF(NEW.`IslemTipi` = 2, NEW.`Adet`, 0), 1)
+  INSERT INTO `dp_stokkalan` (`StokId`, `DepoId`, `GirisAdet`, `CikisAdet`, `Satir`, `VirmanGiris`, `VirmanCikis`, `VirmanSatir`)
+  VALUES (NEW.`StokId`, NEW.`DepoId`, IF(NEW.`IslemTipi` = 1, NEW.`Adet`, 0), IF(NEW.`IslemTipi` = 2, NEW.`Adet`, 0), 1,
+          IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 1, NEW.`Adet`, 0),
+          IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 2, NEW.`Adet`, 0), IF(NEW.`KayitTipi` = 14, 1, 0))
   ON DUPLICATE KEY UPDATE `GirisAdet` = `GirisAdet` + IF(NEW.`IslemTipi` = 1, NEW.`Adet`, 0),
                           `CikisAdet` = `CikisAdet` + IF(NEW.`IslemTipi` = 2, NEW.`Adet`, 0),
-                          `Satir` = `Satir` + 1;
+                          `Satir` = `Satir` + 1,
+                          `VirmanGiris` = `VirmanGiris` + IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 1, NEW.`Adet`, 0),
+                          `VirmanCikis` = `VirmanCikis` + IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 2, NEW.`Adet`, 0),
+                          `VirmanSatir` = `VirmanSatir` + IF(NEW.`KayitTipi` = 14, 1, 0);
 END
 GO
 
@@ -124,8 +144,10 @@ BEGIN
                  FROM `dp_shareket` GROUP BY `StokId`) h ON h.`StokId` = s.`StokId`
      SET s.`KalanAdet` = h.`Kalan`;
   DELETE FROM `dp_stokkalan`;
-  INSERT INTO `dp_stokkalan` (`StokId`, `DepoId`, `GirisAdet`, `CikisAdet`, `Satir`)
-  SELECT `StokId`, `DepoId`, SUM(IF(`IslemTipi` = 1, `Adet`, 0)), SUM(IF(`IslemTipi` = 2, `Adet`, 0)), COUNT(*)
+  INSERT INTO `dp_stokkalan` (`StokId`, `DepoId`, `GirisAdet`, `CikisAdet`, `Satir`, `VirmanGiris`, `VirmanCikis`, `VirmanSatir`)
+  SELECT `StokId`, `DepoId`, SUM(IF(`IslemTipi` = 1, `Adet`, 0)), SUM(IF(`IslemTipi` = 2, `Adet`, 0)), COUNT(*),
+         SUM(IF(`KayitTipi` = 14 AND `IslemTipi` = 1, `Adet`, 0)), SUM(IF(`KayitTipi` = 14 AND `IslemTipi` = 2, `Adet`, 0)),
+         SUM(IF(`KayitTipi` = 14, 1, 0))
     FROM `dp_shareket` GROUP BY `StokId`, `DepoId`;
 END
 GO
@@ -323,7 +345,8 @@ SELECT k.`DepoId`, d.`DepoAdi`, k.`StokId`, s.`StokKodu`, s.`StokAdi`,
        s.`UrunModelId`, uo.`ModelAdi` AS `UrunModelAdi`,
        k1.`KodAciklama` AS `OzelKod1Adi`, k2.`KodAciklama` AS `OzelKod2Adi`,
        k3.`KodAciklama` AS `OzelKod3Adi`, k4.`KodAciklama` AS `OzelKod4Adi`,
-       s.`Minimum`, k.`GirisAdet`, k.`CikisAdet`, k.`GirisAdet` - k.`CikisAdet` AS `KalanAdet`
+       s.`Minimum`, k.`GirisAdet`, k.`CikisAdet`, k.`GirisAdet` - k.`CikisAdet` AS `KalanAdet`,
+       k.`VirmanGiris`, k.`VirmanCikis`, k.`Satir` - k.`VirmanSatir` AS `VirmansizSatir`
   FROM `dp_stokkalan` k
   JOIN `dp_stok` s ON s.`StokId` = k.`StokId`
   LEFT JOIN `dp_depo` d ON d.`DepoId` = k.`DepoId` AND k.`DepoId` > 0

@@ -74,8 +74,14 @@ ListQuery reportSource(const ReportFilter &f)
         w.equals(QStringLiteral("v.DepoId"), f.depotId);
     dateRange(w, QStringLiteral("v.Tarih"), f.from, f.to);
     w.containsAny({QStringLiteral("v.BelgeSeri"), QStringLiteral("v.BelgeNo")}, f.document);
-    w.contains(QStringLiteral("v.StokKodu"), f.code);
-    w.contains(QStringLiteral("v.StokAdi"), f.name);
+    // The item's code and name as its card has them: the movements of the matching cards are found
+    // through their index instead of a search through every movement's text.
+    if (!f.code.trimmed().isEmpty())
+        w.add(QStringLiteral("v.StokId IN (SELECT s.StokId FROM dp_stok s WHERE s.StokKodu LIKE ? ESCAPE '\\\\')"),
+              {TextHelpers::filterPattern(f.code)});
+    if (!f.name.trimmed().isEmpty())
+        w.add(QStringLiteral("v.StokId IN (SELECT s.StokId FROM dp_stok s WHERE s.StokAdi LIKE ? ESCAPE '\\\\')"),
+              {TextHelpers::filterPattern(f.name)});
     w.contains(QStringLiteral("v.CariKod"), f.customerCode);
     w.contains(QStringLiteral("v.Unvani"), f.customerTitle);
     w.contains(QStringLiteral("v.TesisAdi"), f.siteName);
@@ -85,16 +91,16 @@ ListQuery reportSource(const ReportFilter &f)
 
 ListQuery remainingSource(const RemainingFilter &f)
 {
-    // Per depot and item from the sums the server keeps; without transfers, from the movements.
-    QString source = QStringLiteral("dp_stokkalan_vw");
-    if (f.withoutTransfers)
-        source = QStringLiteral(
-            "(SELECT k.DepoId, k.DepoAdi, k.StokId, k.StokKodu, k.StokAdi, k.BirimAdi, k.GrupAdi, k.UrunGrupId, "
-            "k.UrunGrupAdi, k.UrunMarkaId, k.UrunMarkaAdi, k.UrunModelId, k.UrunModelAdi, k.OzelKod1Adi, k.OzelKod2Adi, "
-            "k.OzelKod3Adi, k.OzelKod4Adi, k.Minimum, h.GirisAdet, h.CikisAdet, h.GirisAdet - h.CikisAdet AS KalanAdet "
-            "FROM dp_stokkalan_vw k JOIN (SELECT StokId, DepoId, SUM(IF(IslemTipi = 1, Adet, 0)) AS GirisAdet, "
-            "SUM(IF(IslemTipi = 2, Adet, 0)) AS CikisAdet FROM dp_shareket WHERE KayitTipi <> 14 GROUP BY StokId, DepoId) h "
-            "ON h.StokId = k.StokId AND h.DepoId = k.DepoId)");
+    // Per depot and item from the sums the server keeps; without transfers, less the transfers'
+    // own sums, and only pairs that have other movements.
+    const QString source = f.withoutTransfers
+        ? QStringLiteral("(SELECT k.DepoId, k.DepoAdi, k.StokId, k.StokKodu, k.StokAdi, k.BirimAdi, k.GrupAdi, k.UrunGrupId, "
+                         "k.UrunGrupAdi, k.UrunMarkaId, k.UrunMarkaAdi, k.UrunModelId, k.UrunModelAdi, k.OzelKod1Adi, "
+                         "k.OzelKod2Adi, k.OzelKod3Adi, k.OzelKod4Adi, k.Minimum, k.GirisAdet - k.VirmanGiris AS GirisAdet, "
+                         "k.CikisAdet - k.VirmanCikis AS CikisAdet, "
+                         "(k.GirisAdet - k.VirmanGiris) - (k.CikisAdet - k.VirmanCikis) AS KalanAdet "
+                         "FROM dp_stokkalan_vw k WHERE k.VirmansizSatir > 0)")
+        : QStringLiteral("dp_stokkalan_vw");
     ListConditions w;
     w.contains(QStringLiteral("k.StokKodu"), f.code);
     w.contains(QStringLiteral("k.StokAdi"), f.name);

@@ -65,7 +65,7 @@ struct ReportFilter
     int depotId = 0;
     QDate from, to;      // invalid: open
     QString document;    // series or number contains
-    QString code, name;  // contains
+    QString code, name;  // the item card's code and name contain
     QString customerCode, customerTitle, siteName; // contains; rows without customer or site match an empty text
 };
 // dp_shareket_vw rows with the filter, by date, kind, document and line.
@@ -80,7 +80,7 @@ struct RemainingFilter
     bool byDepot = false;  // a row per depot and item, else per item
     int depotId = 0;       // only with byDepot
     int level = All;
-    bool withoutTransfers = false; // leave transfers between depots out
+    bool withoutTransfers = false; // leave transfers between depots out (and pairs with nothing else)
 };
 // Per item (and depot): StokId, StokKodu, StokAdi, BirimAdi, GrupAdi, UrunGrupAdi, UrunMarkaAdi,
 // UrunModelAdi, OzelKod1Adi … OzelKod4Adi, Minimum, (DepoId, DepoAdi), GirisAdet, CikisAdet, KalanAdet

@@ -77,10 +77,13 @@ QString keptState(TDataModul &dm)
     QStringList out;
     while (q.next())
         out << q.value(0).toString() + u'=' + QString::number(q.value(1).toDouble());
-    q.exec(QStringLiteral("SELECT StokId, DepoId, GirisAdet, CikisAdet FROM dp_stokkalan WHERE Satir > 0 ORDER BY StokId, DepoId"));
-    while (q.next())
-        out << q.value(0).toString() + u':' + q.value(1).toString() + u'=' + QString::number(q.value(2).toDouble()) + u'/'
-                   + QString::number(q.value(3).toDouble());
+    q.exec(QStringLiteral("SELECT StokId, DepoId, GirisAdet, CikisAdet, VirmanGiris, VirmanCikis, VirmanSatir FROM dp_stokkalan "
+                          "WHERE Satir > 0 ORDER BY StokId, DepoId"));
+    while (q.next()) {
+        out << q.value(0).toString() + u':' + q.value(1).toString() + u'=';
+        for (int i = 2; i < 7; ++i)
+            out.last() += QString::number(q.value(i).toDouble()) + (i < 6 ? QStringLiteral("/") : QString());
+    }
     return out.join(u' ');
 }
 
@@ -187,6 +190,7 @@ private slots:
         StockMovements::write(dm, movement(2, Out, d1, 10, 3.5));
         StockMovements::write(dm, movement(3, In, d2, 11, 4));
         QCOMPARE(scalar(dm, QStringLiteral("SELECT KalanAdet FROM dp_stok WHERE StokId = 10")).toDouble(), 6.5);
+
         // The same line again replaces it: another quantity, depot and item.
         StockMovements::write(dm, movement(2, Out, d2, 11, 1));
         StockMovements::write(dm, movement(2, Out, d2, 11, 1));
@@ -200,9 +204,18 @@ private slots:
         // After the recount a card without movements holds no number.
         QVERIFY(scalar(dm, QStringLiteral("SELECT KalanAdet FROM dp_stok WHERE StokId = 10")).isNull());
 
-        // The remaining report per item and per depot, with the levels against the minimum.
+        // The remaining report per item and per depot, with the levels against the minimum; a
+        // transfer of 2 from the van to the store room moves stock between depots only.
         exec(dm, QStringLiteral("UPDATE dp_stok SET Minimum = 3 WHERE StokId = 11"));
         StockMovements::write(dm, movement(4, In, d1, 11, 5));
+        for (const auto &[direction, depot] : {std::pair{Out, d2}, std::pair{In, d1}}) {
+            StockMovements::Movement t = movement(9, direction, depot, 11, 2);
+            t.kind = StockMovements::Transfer;
+            StockMovements::write(dm, t);
+        }
+        const QString withTransfer = keptState(dm);
+        StockStore::recount(dm);
+        QCOMPARE(keptState(dm), withTransfer);
         StockMovements::RemainingFilter f;
         Query q = dm.newCompanyQuery();
         ListQuery l = StockMovements::remainingSource(f);
@@ -211,13 +224,20 @@ private slots:
         QCOMPARE(q.value(QStringLiteral("StokId")).toInt(), 11);
         QCOMPARE(q.value(QStringLiteral("KalanAdet")).toDouble(), 8.0);
         QVERIFY(!q.next());
-        f.byDepot = true;
-        l = StockMovements::remainingSource(f);
-        q.execList(l.sql + QStringLiteral(" ORDER BY DepoId"), l.binds);
-        QStringList rows;
-        while (q.next())
-            rows << q.value(QStringLiteral("DepoAdi")).toString() + u'=' + q.value(QStringLiteral("KalanAdet")).toString();
-        QCOMPARE(rows, (QStringList{QStringLiteral("Merkez=5"), QStringLiteral("Araç=3")}));
+        const auto perDepot = [&](bool withoutTransfers) {
+            StockMovements::RemainingFilter g;
+            g.byDepot = true;
+            g.withoutTransfers = withoutTransfers;
+            const ListQuery s = StockMovements::remainingSource(g);
+            Query r = dm.newCompanyQuery();
+            r.execList(s.sql + QStringLiteral(" ORDER BY DepoId"), s.binds);
+            QStringList rows;
+            while (r.next())
+                rows << r.value(QStringLiteral("DepoAdi")).toString() + u'=' + r.value(QStringLiteral("KalanAdet")).toString();
+            return rows;
+        };
+        QCOMPARE(perDepot(false), (QStringList{QStringLiteral("Merkez=7"), QStringLiteral("Araç=1")}));
+        QCOMPARE(perDepot(true), (QStringList{QStringLiteral("Merkez=5"), QStringLiteral("Araç=3")}));
         const auto countAt = [&](int level) {
             StockMovements::RemainingFilter g;
             g.byDepot = true;
@@ -228,8 +248,8 @@ private slots:
             return c.scalar().toInt();
         };
         QCOMPARE(countAt(StockMovements::RemainingFilter::AboveMinimum), 1);
-        QCOMPARE(countAt(StockMovements::RemainingFilter::AtMinimum), 1);
-        QCOMPARE(countAt(StockMovements::RemainingFilter::BelowMinimum), 0);
+        QCOMPARE(countAt(StockMovements::RemainingFilter::AtMinimum), 0);
+        QCOMPARE(countAt(StockMovements::RemainingFilter::BelowMinimum), 1);
     }
 
     // Two workstations writing movements of the same item at the same moment lose nothing.
