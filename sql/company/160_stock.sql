@@ -64,70 +64,42 @@ CREATE TABLE IF NOT EXISTS `dp_stokkalan` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci
 GO
 
+-- Applies one movement to the kept quantities: Yon 1 adds it (a movement written), -1 takes it away
+-- (a movement deleted, or the old values of one replaced).
+DROP PROCEDURE IF EXISTS `dp_stok_kalan_uygula`
+GO
+CREATE PROCEDURE `dp_stok_kalan_uygula`(`P_StokId` INT, `P_DepoId` INT, `P_KayitTipi` INT, `P_IslemTipi` INT,
+                                        `P_Adet` DOUBLE, `P_Yon` INT)
+MODIFIES SQL DATA
+BEGIN
+  DECLARE vGiris DOUBLE DEFAULT `P_Yon` * IF(`P_IslemTipi` = 1, `P_Adet`, 0);
+  DECLARE vCikis DOUBLE DEFAULT `P_Yon` * IF(`P_IslemTipi` = 2, `P_Adet`, 0);
+  DECLARE vVirman INT DEFAULT IF(`P_KayitTipi` = 14, 1, 0);
+  UPDATE `dp_stok` SET `KalanAdet` = IFNULL(`KalanAdet`, 0) + vGiris - vCikis WHERE `StokId` = `P_StokId`;
+  INSERT INTO `dp_stokkalan` (`StokId`, `DepoId`, `GirisAdet`, `CikisAdet`, `Satir`, `VirmanGiris`, `VirmanCikis`, `VirmanSatir`)
+  VALUES (`P_StokId`, `P_DepoId`, vGiris, vCikis, `P_Yon`, vVirman * vGiris, vVirman * vCikis, vVirman * `P_Yon`)
+  ON DUPLICATE KEY UPDATE `GirisAdet` = `GirisAdet` + vGiris, `CikisAdet` = `CikisAdet` + vCikis, `Satir` = `Satir` + `P_Yon`,
+                          `VirmanGiris` = `VirmanGiris` + vVirman * vGiris, `VirmanCikis` = `VirmanCikis` + vVirman * vCikis,
+                          `VirmanSatir` = `VirmanSatir` + vVirman * `P_Yon`;
+END
+GO
+
 DROP TRIGGER IF EXISTS `dp_shareket_kalan_ai`
 GO
 CREATE TRIGGER `dp_shareket_kalan_ai` AFTER INSERT ON `dp_shareket` FOR EACH ROW
-BEGIN
-  UPDATE `dp_stok`
-     SET `KalanAdet` = IFNULL(`KalanAdet`, 0) + CASE NEW.`IslemTipi` WHEN 1 THEN NEW.`Adet` WHEN 2 THEN -NEW.`Adet` ELSE 0 END
-   WHERE `StokId` = NEW.`StokId`;
-  INSERT INTO `dp_stokkalan` (`StokId`, `DepoId`, `GirisAdet`, `CikisAdet`, `Satir`, `VirmanGiris`, `VirmanCikis`, `VirmanSatir`)
-  VALUES (NEW.`StokId`, NEW.`DepoId`, IF(NEW.`IslemTipi` = 1, NEW.`Adet`, 0), IF(NEW.`IslemTipi` = 2, NEW.`Adet`, 0), 1,
-          IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 1, NEW.`Adet`, 0),
-          IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 2, NEW.`Adet`, 0), IF(NEW.`KayitTipi` = 14, 1, 0))
-  ON DUPLICATE KEY UPDATE `GirisAdet` = `GirisAdet` + IF(NEW.`IslemTipi` = 1, NEW.`Adet`, 0),
-                          `CikisAdet` = `CikisAdet` + IF(NEW.`IslemTipi` = 2, NEW.`Adet`, 0),
-                          `Satir` = `Satir` + 1,
-                          `VirmanGiris` = `VirmanGiris` + IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 1, NEW.`Adet`, 0),
-                          `VirmanCikis` = `VirmanCikis` + IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 2, NEW.`Adet`, 0),
-                          `VirmanSatir` = `VirmanSatir` + IF(NEW.`KayitTipi` = 14, 1, 0);
-END
+  CALL `dp_stok_kalan_uygula`(NEW.`StokId`, NEW.`DepoId`, NEW.`KayitTipi`, NEW.`IslemTipi`, NEW.`Adet`, 1)
 GO
 DROP TRIGGER IF EXISTS `dp_shareket_kalan_ad`
 GO
 CREATE TRIGGER `dp_shareket_kalan_ad` AFTER DELETE ON `dp_shareket` FOR EACH ROW
-BEGIN
-  UPDATE `dp_stok`
-     SET `KalanAdet` = IFNULL(`KalanAdet`, 0) - CASE OLD.`IslemTipi` WHEN 1 THEN OLD.`Adet` WHEN 2 THEN -OLD.`Adet` ELSE 0 END
-   WHERE `StokId` = OLD.`StokId`;
-  UPDATE `dp_stokkalan`
-     SET `GirisAdet` = `GirisAdet` - IF(OLD.`IslemTipi` = 1, OLD.`Adet`, 0),
-         `CikisAdet` = `CikisAdet` - IF(OLD.`IslemTipi` = 2, OLD.`Adet`, 0),
-         `Satir` = `Satir` - 1,
-         `VirmanGiris` = `VirmanGiris` - IF(OLD.`KayitTipi` = 14 AND OLD.`IslemTipi` = 1, OLD.`Adet`, 0),
-         `VirmanCikis` = `VirmanCikis` - IF(OLD.`KayitTipi` = 14 AND OLD.`IslemTipi` = 2, OLD.`Adet`, 0),
-         `VirmanSatir` = `VirmanSatir` - IF(OLD.`KayitTipi` = 14, 1, 0)
-   WHERE `StokId` = OLD.`StokId` AND `DepoId` = OLD.`DepoId`;
-END
+  CALL `dp_stok_kalan_uygula`(OLD.`StokId`, OLD.`DepoId`, OLD.`KayitTipi`, OLD.`IslemTipi`, OLD.`Adet`, -1)
 GO
 DROP TRIGGER IF EXISTS `dp_shareket_kalan_au`
 GO
 CREATE TRIGGER `dp_shareket_kalan_au` AFTER UPDATE ON `dp_shareket` FOR EACH ROW
 BEGIN
-  UPDATE `dp_stok`
-     SET `KalanAdet` = IFNULL(`KalanAdet`, 0) - CASE OLD.`IslemTipi` WHEN 1 THEN OLD.`Adet` WHEN 2 THEN -OLD.`Adet` ELSE 0 END
-   WHERE `StokId` = OLD.`StokId`;
-  UPDATE `dp_stokkalan`
-     SET `GirisAdet` = `GirisAdet` - IF(OLD.`IslemTipi` = 1, OLD.`Adet`, 0),
-         `CikisAdet` = `CikisAdet` - IF(OLD.`IslemTipi` = 2, OLD.`Adet`, 0),
-         `Satir` = `Satir` - 1,
-         `VirmanGiris` = `VirmanGiris` - IF(OLD.`KayitTipi` = 14 AND OLD.`IslemTipi` = 1, OLD.`Adet`, 0),
-         `VirmanCikis` = `VirmanCikis` - IF(OLD.`KayitTipi` = 14 AND OLD.`IslemTipi` = 2, OLD.`Adet`, 0),
-         `VirmanSatir` = `VirmanSatir` - IF(OLD.`KayitTipi` = 14, 1, 0)
-   WHERE `StokId` = OLD.`StokId` AND `DepoId` = OLD.`DepoId`;
-  UPDATE `dp_stok`
-     SET `KalanAdet` = IFNULL(`KalanAdet`, 0) + CASE NEW.`IslemTipi` WHEN 1 THEN NEW.`Adet` WHEN 2 THEN -NEW.`Adet` ELSE 0 END
-   WHERE `StokId` = NEW.`StokId`;
-  INSERT INTO `dp_stokkalan` (`StokId`, `DepoId`, `GirisAdet`, `CikisAdet`, `Satir`, `VirmanGiris`, `VirmanCikis`, `VirmanSatir`)
-  VALUES (NEW.`StokId`, NEW.`DepoId`, IF(NEW.`IslemTipi` = 1, NEW.`Adet`, 0), IF(NEW.`IslemTipi` = 2, NEW.`Adet`, 0), 1,
-          IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 1, NEW.`Adet`, 0),
-          IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 2, NEW.`Adet`, 0), IF(NEW.`KayitTipi` = 14, 1, 0))
-  ON DUPLICATE KEY UPDATE `GirisAdet` = `GirisAdet` + IF(NEW.`IslemTipi` = 1, NEW.`Adet`, 0),
-                          `CikisAdet` = `CikisAdet` + IF(NEW.`IslemTipi` = 2, NEW.`Adet`, 0),
-                          `Satir` = `Satir` + 1,
-                          `VirmanGiris` = `VirmanGiris` + IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 1, NEW.`Adet`, 0),
-                          `VirmanCikis` = `VirmanCikis` + IF(NEW.`KayitTipi` = 14 AND NEW.`IslemTipi` = 2, NEW.`Adet`, 0),
-                          `VirmanSatir` = `VirmanSatir` + IF(NEW.`KayitTipi` = 14, 1, 0);
+  CALL `dp_stok_kalan_uygula`(OLD.`StokId`, OLD.`DepoId`, OLD.`KayitTipi`, OLD.`IslemTipi`, OLD.`Adet`, -1);
+  CALL `dp_stok_kalan_uygula`(NEW.`StokId`, NEW.`DepoId`, NEW.`KayitTipi`, NEW.`IslemTipi`, NEW.`Adet`, 1);
 END
 GO
 

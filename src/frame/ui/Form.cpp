@@ -1,5 +1,7 @@
 #include "frame/ui/Form.h"
 
+#include "frame/ui/LookupCombo.h"
+
 namespace Form {
 
 QLineEdit *lineEdit(QGridLayout *grid, const QString &caption, const QString &name, bool masked)
@@ -31,6 +33,13 @@ QLineEdit *filterEdit(const QString &name)
     edit->setObjectName(name);
     edit->setProperty("tag", 77);
     return edit;
+}
+
+LookupCombo *lookupCombo(const QString &name)
+{
+    auto *combo = new LookupCombo;
+    combo->setObjectName(name);
+    return combo;
 }
 
 GridColumn column(const QString &field, const QString &caption, int width, bool visible)

@@ -9,6 +9,8 @@
 
 #include "frame/ui/GridModel.h"
 
+class LookupCombo;
+
 // Small helpers that lay out windows in code the same way everywhere: a grid of captioned fields,
 // and buttons carrying their component names.
 namespace Form {
@@ -36,6 +38,8 @@ void captionAtTop(QGridLayout *grid, QWidget *field);
 QLabel *caption(const QString &text, QWidget *buddy, const QString &name);
 // A list window's filter field: typing in it runs the query (tag 77).
 QLineEdit *filterEdit(const QString &name);
+// A drop-down of (text, id) items with its component name.
+LookupCombo *lookupCombo(const QString &name);
 // A grid column whose component name is "col" + its field.
 GridColumn column(const QString &field, const QString &caption, int width, bool visible = true);
 

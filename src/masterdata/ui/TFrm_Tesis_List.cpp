@@ -102,16 +102,11 @@ QLayout *TFrm_Tesis_List::buildFilters()
     txtKodlar->setToolTip(QStringLiteral("Tesis kodu, proje kodu veya asansör kimlik numarası"));
     txtYetkili = Form::filterEdit(QStringLiteral("txtYetkili"));
     txtYetkili->setToolTip(QStringLiteral("Cari yetkilisi veya cep telefonu, tesis görevlisi veya cep telefonu"));
-    const auto combo = [](const QString &name) {
-        auto *c = new LookupCombo;
-        c->setObjectName(name);
-        return c;
-    };
-    cmbBolge = combo(QStringLiteral("cmbBolge"));
-    cmbSinif = combo(QStringLiteral("cmbSinif"));
-    cmbTip = combo(QStringLiteral("cmbTip"));
-    cmbBakimPer = combo(QStringLiteral("cmbBakimPer"));
-    cmbArizaPer = combo(QStringLiteral("cmbArizaPer"));
+    cmbBolge = Form::lookupCombo(QStringLiteral("cmbBolge"));
+    cmbSinif = Form::lookupCombo(QStringLiteral("cmbSinif"));
+    cmbTip = Form::lookupCombo(QStringLiteral("cmbTip"));
+    cmbBakimPer = Form::lookupCombo(QStringLiteral("cmbBakimPer"));
+    cmbArizaPer = Form::lookupCombo(QStringLiteral("cmbArizaPer"));
     cmbDurum = new QComboBox;
     cmbDurum->setObjectName(QStringLiteral("cmbDurum"));
     // In the order of SiteStore::ListFilter::Contract.

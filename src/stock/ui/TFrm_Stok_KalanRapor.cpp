@@ -22,13 +22,6 @@
 namespace {
 using StockMovements::RemainingFilter;
 
-LookupCombo *combo(const QString &name)
-{
-    auto *c = new LookupCombo;
-    c->setObjectName(name);
-    return c;
-}
-
 GridColumn quantity(const QString &field, const QString &caption)
 {
     GridColumn c = Form::column(field, caption, 75);
@@ -73,12 +66,12 @@ QLayout *TFrm_Stok_KalanRapor::buildFilters()
 {
     txtStokKodu = Form::filterEdit(QStringLiteral("txtStokKodu"));
     txtStokAdi = Form::filterEdit(QStringLiteral("txtStokAdi"));
-    cmbUrunGrup = combo(QStringLiteral("cmbUrunGrup"));
-    cmbUrunMarka = combo(QStringLiteral("cmbUrunMarka"));
-    cmbUrunModel = combo(QStringLiteral("cmbUrunModel"));
+    cmbUrunGrup = Form::lookupCombo(QStringLiteral("cmbUrunGrup"));
+    cmbUrunMarka = Form::lookupCombo(QStringLiteral("cmbUrunMarka"));
+    cmbUrunModel = Form::lookupCombo(QStringLiteral("cmbUrunModel"));
     chkDepoGrupla = new QCheckBox(QStringLiteral("Depolara göre grupla"));
     chkDepoGrupla->setObjectName(QStringLiteral("chkDepoGrupla"));
-    cmbDepo = combo(QStringLiteral("cmbDepo"));
+    cmbDepo = Form::lookupCombo(QStringLiteral("cmbDepo"));
     cmbKalanDurum = new QComboBox;
     cmbKalanDurum->setObjectName(QStringLiteral("cmbKalanDurum"));
     cmbKalanDurum->addItems({QStringLiteral("Tümü"), QStringLiteral("Min.Üstünde "), QStringLiteral("Min.Seviyesinde"),

@@ -25,13 +25,6 @@ namespace {
 using StockStore::KeyField;
 using StockStore::Screen;
 
-LookupCombo *combo(const QString &name)
-{
-    auto *c = new LookupCombo;
-    c->setObjectName(name);
-    return c;
-}
-
 // A price column: shown with two decimals, never summed.
 GridColumn price(const QString &field, const QString &caption)
 {
@@ -83,14 +76,14 @@ QLayout *TFrm_Stok_List::buildFilters()
 {
     txtStokKodu = Form::filterEdit(QStringLiteral("txtStokKodu"));
     txtStokAdi = Form::filterEdit(QStringLiteral("txtStokAdi"));
-    cmbGrup = combo(QStringLiteral("cmbGrup"));
-    cmbOzelKod1 = combo(QStringLiteral("cmbOzelKod1"));
-    cmbOzelKod2 = combo(QStringLiteral("cmbOzelKod2"));
-    cmbOzelKod3 = combo(QStringLiteral("cmbOzelKod3"));
-    cmbOzelKod4 = combo(QStringLiteral("cmbOzelKod4"));
-    cmbUrunGrup = combo(QStringLiteral("cmbUrunGrup"));
-    cmbUrunMarka = combo(QStringLiteral("cmbUrunMarka"));
-    cmbUrunModel = combo(QStringLiteral("cmbUrunModel"));
+    cmbGrup = Form::lookupCombo(QStringLiteral("cmbGrup"));
+    cmbOzelKod1 = Form::lookupCombo(QStringLiteral("cmbOzelKod1"));
+    cmbOzelKod2 = Form::lookupCombo(QStringLiteral("cmbOzelKod2"));
+    cmbOzelKod3 = Form::lookupCombo(QStringLiteral("cmbOzelKod3"));
+    cmbOzelKod4 = Form::lookupCombo(QStringLiteral("cmbOzelKod4"));
+    cmbUrunGrup = Form::lookupCombo(QStringLiteral("cmbUrunGrup"));
+    cmbUrunMarka = Form::lookupCombo(QStringLiteral("cmbUrunMarka"));
+    cmbUrunModel = Form::lookupCombo(QStringLiteral("cmbUrunModel"));
     btnSorgula = Form::button(QStringLiteral("Sorgula"), QStringLiteral("btnSorgula"));
     btnSorguTemizle = Form::button(QStringLiteral("Sorguyu\rTemizle"), QStringLiteral("btnSorguTemizle"));
 
