@@ -118,7 +118,10 @@ void Installer::runScripts(const QString &kind, const QString &database)
         if (!f.open(QIODevice::ReadOnly))
             throw DbError(QStringLiteral("Betik okunamadı: ") + file, 0, QString());
         try {
-            SqlScript::run(m_dm.connScript(), QString::fromUtf8(f.readAll()));
+            // A company script names the central database (the phones' devices) by the marker.
+            QString text = QString::fromUtf8(f.readAll());
+            text.replace(QStringLiteral("#MERKEZ#"), Sql::ident(m_dm.centralName()));
+            SqlScript::run(m_dm.connScript(), text);
         } catch (const DbError &e) {
             throw DbError(QFileInfo(file).fileName() + QStringLiteral(": ") + e.message(), e.nativeCode(), e.sql());
         }

@@ -12,6 +12,7 @@ allowed() {
     masterdata) echo "frame" ;;
     admin) echo "frame masterdata" ;;
     reporting) echo "frame admin masterdata" ;;
+    service) echo "frame admin masterdata reporting finance stock messaging" ;;
     app) echo "frame admin masterdata reporting service finance stock personnel messaging" ;;
     *) echo "frame admin masterdata reporting" ;;
   esac
