@@ -14,7 +14,36 @@ ALTER TABLE `arzbkm` ADD COLUMN IF NOT EXISTS `FisNoKilit` TINYINT NULL DEFAULT 
 GO
 ALTER TABLE `arzbkm` ADD COLUMN IF NOT EXISTS `BakimKilit` TINYINT NULL DEFAULT NULL
 GO
+-- No trigger of the table runs while the guards are filled in (an upgrade must not send every
+-- record to the phones again); the triggers are made anew below.
 DROP TRIGGER IF EXISTS `arzbkm_kilit_bi`
+GO
+DROP TRIGGER IF EXISTS `arzbkm_kilit_bu`
+GO
+DROP TRIGGER IF EXISTS `arzbkm_au`
+GO
+-- Records written before the keys: the first of a repeated number (or of a repeated month) keeps the
+-- guard, the others get it back with their next save, which the key then refuses as "in use".
+UPDATE `arzbkm`
+   SET `FisNo` = NULLIF(TRIM(IFNULL(`FisNo`, '')), ''),
+       `FisNoKilit` = IF(`KayitTipi` IN (0, 1) AND IFNULL(NULLIF(TRIM(IFNULL(`FisNo`, '')), ''), '0') <> '0', 1, NULL),
+       `BakimKilit` = IF(`KayitTipi` = 1, 1, NULL)
+GO
+UPDATE `arzbkm` a
+  JOIN (SELECT `KayitTipi`, `FisNo`, MIN(`ArzBkmId`) AS `Ilk` FROM `arzbkm` WHERE `FisNoKilit` = 1
+         GROUP BY `KayitTipi`, `FisNo` HAVING COUNT(*) > 1) d ON d.`KayitTipi` = a.`KayitTipi` AND d.`FisNo` = a.`FisNo`
+   SET a.`FisNoKilit` = NULL
+ WHERE a.`ArzBkmId` <> d.`Ilk`
+GO
+UPDATE `arzbkm` a
+  JOIN (SELECT `TesisId`, `BakimAy`, MIN(`ArzBkmId`) AS `Ilk` FROM `arzbkm` WHERE `BakimKilit` = 1
+         GROUP BY `TesisId`, `BakimAy` HAVING COUNT(*) > 1) d ON d.`TesisId` = a.`TesisId` AND d.`BakimAy` = a.`BakimAy`
+   SET a.`BakimKilit` = NULL
+ WHERE a.`ArzBkmId` <> d.`Ilk` AND a.`BakimKilit` = 1
+GO
+ALTER TABLE `arzbkm` ADD UNIQUE KEY IF NOT EXISTS `uq_arzbkm_FisNo` (`KayitTipi`, `FisNo`, `FisNoKilit`)
+GO
+ALTER TABLE `arzbkm` ADD UNIQUE KEY IF NOT EXISTS `uq_arzbkm_BakimAy` (`TesisId`, `BakimAy`, `BakimKilit`)
 GO
 CREATE TRIGGER `arzbkm_kilit_bi` BEFORE INSERT ON `arzbkm` FOR EACH ROW
 BEGIN
@@ -23,20 +52,12 @@ BEGIN
   SET NEW.`BakimKilit` = IF(NEW.`KayitTipi` = 1, 1, NULL);
 END
 GO
-DROP TRIGGER IF EXISTS `arzbkm_kilit_bu`
-GO
 CREATE TRIGGER `arzbkm_kilit_bu` BEFORE UPDATE ON `arzbkm` FOR EACH ROW
 BEGIN
   SET NEW.`FisNo` = NULLIF(TRIM(IFNULL(NEW.`FisNo`, '')), '');
   SET NEW.`FisNoKilit` = IF(NEW.`KayitTipi` IN (0, 1) AND IFNULL(NEW.`FisNo`, '0') <> '0', 1, NULL);
   SET NEW.`BakimKilit` = IF(NEW.`KayitTipi` = 1, 1, NULL);
 END
-GO
-UPDATE `arzbkm` SET `FisNo` = `FisNo`
-GO
-ALTER TABLE `arzbkm` ADD UNIQUE KEY IF NOT EXISTS `uq_arzbkm_FisNo` (`KayitTipi`, `FisNo`, `FisNoKilit`)
-GO
-ALTER TABLE `arzbkm` ADD UNIQUE KEY IF NOT EXISTS `uq_arzbkm_BakimAy` (`TesisId`, `BakimAy`, `BakimKilit`)
 GO
 -- The lists read the newest progress event of a record's staff member.
 ALTER TABLE `arzbkm_islemsure` ADD KEY IF NOT EXISTS `ix_arzbkm_islemsure_son` (`ArzBkmId`, `PerId`, `BaslatSure`, `IslemTip`)
