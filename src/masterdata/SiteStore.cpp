@@ -531,7 +531,8 @@ ListQuery searchSource(const SearchFilter &f)
 ListQuery fittedPartsSource(int siteId)
 {
     const QString select = QStringLiteral(
-        "SELECT d.AbDetayId, d.Tarih, a.FisNo, IF(a.KayitTipi IN (0, 2), 'Arıza', 'Bakım') AS KayitTipi, d.StokKodu, "
+        "SELECT d.AbDetayId, d.ArzBkmId, a.KayitTipi AS KayitTuru, d.Tarih, a.FisNo, "
+        "IF(a.KayitTipi IN (0, 2), 'Arıza', 'Bakım') AS KayitTipi, d.StokKodu, "
         "d.StokAdi, d.StokBirim, d.TakilanYer, d.Marka, d.SeriNo, IF(d.Garanti = 1, 'Evet', 'Hayır') AS Garanti, d.Adet, "
         "d.Kdv, d.DovizTipi, d.BirimFiyat, ROUND(d.BirimFiyat * IFNULL(d.DovizKur, 1), 4) AS BirimFiyatTL, "
         "ROUND(d.BirimFiyat * IFNULL(d.DovizKur, 1) * d.Adet, 2) AS TutarTL, "
@@ -546,7 +547,8 @@ ListQuery fittedPartsSource(int siteId)
 ListQuery serviceHistorySource(int siteId)
 {
     const QString select = QStringLiteral(
-        "SELECT a.ArzBkmId, IF(a.KayitTipi IN (0, 2), 'Arıza', 'Bakım') AS KayitTipi, a.FisNo, a.Tarih, a.Saat, "
+        "SELECT a.ArzBkmId, a.KayitTipi AS KayitTuru, IF(a.KayitTipi IN (0, 2), 'Arıza', 'Bakım') AS KayitTipi, a.FisNo, "
+        "a.Tarih, a.Saat, "
         "a.SerSaat, a.GidisSaat, a.GelisSaat, p.AdiSoyadi AS PerAdi, a.Sikayet, s.Sonuc, a.SonucAck, a.Aciklama "
         "FROM arzbkm a LEFT JOIN personel p ON p.PerId = a.PerId AND a.PerId > 0 "
         "LEFT JOIN sonuc s ON s.SonucId = a.SonucId AND a.SonucId > 0");

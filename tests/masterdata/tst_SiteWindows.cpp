@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "frame/Catalogue.h"
 #include "frame/DataModule.h"
@@ -359,6 +360,24 @@ private slots:
         QCOMPARE(gridColumn(parts.grdList, QStringLiteral("StokAdi")), QStringList{QStringLiteral("Kapı kilidi")});
         QCOMPARE(parts.grdList->gridModel()->value(0, QStringLiteral("TutarTL")).toDouble(), 600.0);
         saveScreenshot(&parts, QStringLiteral("site-parts"));
+
+        // A double-click opens the row's record in the fault window, on the fitted part's line.
+        QVariant handed;
+        WindowCatalog::add(QStringLiteral("TFrm_Ariza_Edit"), [&handed](QWidget *parent, const QVariant &a) -> QDialog * {
+            handed = a;
+            auto *d = new QDialog(parent);
+            QTimer::singleShot(0, d, &QDialog::accept);
+            return d;
+        });
+        emit parts.grdList->rowActivated(0);
+        const QVariantMap opened = handed.toMap();
+        QCOMPARE(opened.value(QStringLiteral("KayitId")).toInt(), fault);
+        QCOMPARE(opened.value(QStringLiteral("TesisId")).toInt(), id);
+        QCOMPARE(opened.value(QStringLiteral("DetayId")).toInt(), parts.grdList->currentValue(QStringLiteral("AbDetayId")).toInt());
+        handed.clear();
+        emit history.grdList->rowActivated(0);
+        QCOMPARE(handed.toMap().value(QStringLiteral("KayitId")).toInt(), fault);
+        WindowCatalog::remove(QStringLiteral("TFrm_Ariza_Edit"));
     }
 };
 

@@ -539,7 +539,7 @@ QString DataGrid::footerText(int column) const
                     total += m_model->number(row, f);
             }
         }
-        text = Money::format(total);
+        text = Money::format(total) + cols[column].suffix;
     }
     m_footerCache.insert(column, text);
     return text;

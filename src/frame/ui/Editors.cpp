@@ -92,3 +92,35 @@ void DateEdit::contextMenuEvent(QContextMenuEvent *event)
     menu.addAction(QStringLiteral("Temizle"), this, [this] { clearDate(); });
     menu.exec(event->globalPos());
 }
+
+DateTimeEdit::DateTimeEdit(QWidget *parent)
+    : QDateTimeEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    setMinimumDateTime(noMoment());
+    setSpecialValueText(QStringLiteral(" "));
+    setDateTime(noMoment());
+}
+
+QDateTime DateTimeEdit::value() const
+{
+    return dateTime() == noMoment() ? QDateTime() : dateTime();
+}
+
+void DateTimeEdit::setValue(const QDateTime &moment)
+{
+    if (!moment.isValid()) {
+        setDateTime(noMoment());
+        return;
+    }
+    setDateTime(QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute())));
+}
+
+void DateTimeEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Şimdi"), this, [this] { setValue(QDateTime::currentDateTime()); });
+    menu.addAction(QStringLiteral("Temizle"), this, [this] { clearValue(); });
+    menu.exec(event->globalPos());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 
 // Money: shown with the settings' money format (Turkish separators, "#,##0.00"), typed with a
@@ -42,6 +43,27 @@ public:
     void clearDate() { setValue(QDate()); }
 
     static QDate noDate() { return QDate(1899, 12, 30); }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+};
+
+// A date and time that may be "not set", like DateEdit: the empty text stands for no moment
+// (sent as an empty value). Shown "dd.MM.yyyy HH:mm"; "Şimdi" and "Temizle" in its menu.
+class DateTimeEdit : public QDateTimeEdit
+{
+    Q_OBJECT
+public:
+    explicit DateTimeEdit(QWidget *parent = nullptr);
+
+    // An invalid date-time: no moment.
+    QDateTime value() const;
+    // Seconds are dropped: the edit shows and keeps minutes.
+    void setValue(const QDateTime &moment);
+    bool isEmpty() const { return !value().isValid(); }
+    void clearValue() { setValue(QDateTime()); }
+
+    static QDateTime noMoment() { return QDateTime(DateEdit::noDate(), QTime(0, 0)); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -59,10 +59,10 @@ QPushButton *button(const QString &caption, const QString &name, QWidget *parent
     text.replace(u'\r', u'\n');
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
-    // Two-line captions ("Ekran\rYetki") need the room of two lines.
-    if (text.contains(u'\n'))
+    // Captions of two or three lines ("Ekran\rYetki", "Stok\rMalzemesi\rEkle") need the room of their lines.
+    if (const qsizetype lines = text.count(u'\n') + 1; lines > 1)
         b->setStyleSheet(QStringLiteral("QPushButton { min-height: %1px; padding-top: 2px; padding-bottom: 2px; }")
-                             .arg(b->fontMetrics().lineSpacing() * 2));
+                             .arg(b->fontMetrics().lineSpacing() * lines));
     b->setAutoDefault(false);
     return b;
 }

@@ -20,6 +20,11 @@ void add(const QString &className, Factory factory)
     catalog().insert(className, std::move(factory));
 }
 
+void remove(const QString &className)
+{
+    catalog().remove(className);
+}
+
 const Factory *find(const QString &className)
 {
     auto it = catalog().constFind(className);

@@ -16,8 +16,13 @@ namespace WindowCatalog {
 
 using Factory = std::function<QDialog *(QWidget *parent, const QVariant &argument)>;
 
+// What a window says when the window it would open is not part of this program (yet).
+inline QString notInstalledText() { return QStringLiteral("Bu pencere henüz kurulu değil."); }
+
 // Adds (or replaces) the factory of a class.
 void add(const QString &className, Factory factory);
+// Takes the class out (tests that stand in for a window).
+void remove(const QString &className);
 // The factory of the class, or nullptr.
 const Factory *find(const QString &className);
 

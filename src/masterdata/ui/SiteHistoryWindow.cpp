@@ -9,6 +9,9 @@
 #include "frame/ui/Action.h"
 #include "frame/ui/DataGrid.h"
 #include "frame/ui/Form.h"
+#include "frame/ui/WindowCatalog.h"
+#include "frame/Dialogs.h"
+#include "frame/Rights.h"
 #include "masterdata/SiteStore.h"
 
 SiteHistoryWindow::SiteHistoryWindow(int siteId, const QString &caption, const QString &layoutName,
@@ -45,6 +48,28 @@ SiteHistoryWindow::SiteHistoryWindow(int siteId, const QString &caption, const Q
         grdList->setSource(source);
         grdList->reload();
     });
+    Action::connect(grdList, &DataGrid::rowActivated, this, {SiteStore::Screen, Rights::View}, [this] { openRecord(); });
+}
+
+void SiteHistoryWindow::openRecord()
+{
+    const int recordId = grdList->currentValue(QStringLiteral("ArzBkmId")).toInt();
+    if (recordId == 0)
+        return;
+    const int kind = grdList->currentValue(QStringLiteral("KayitTuru")).toInt();
+    // The service windows belong to another part of the program; they open through the catalogue.
+    const QString window = kind == 0 || kind == 2 ? QStringLiteral("TFrm_Ariza_Edit") : QStringLiteral("TFrm_Bakim_Edit");
+    if (!WindowCatalog::find(window)) {
+        Dialogs::info(WindowCatalog::notInstalledText());
+        return;
+    }
+    const QVariant current = grdList->currentValue(grdList->source().keyField);
+    WindowCatalog::exec(this, window,
+                        QVariantMap{{QStringLiteral("KayitId"), recordId},
+                                    {QStringLiteral("DetayId"), grdList->currentValue(QStringLiteral("AbDetayId"))},
+                                    {QStringLiteral("TesisId"), m_siteId}});
+    grdList->reload();
+    grdList->selectWhere(grdList->source().keyField, current);
 }
 
 TFrm_Tesis_TakilanMalzeme::TFrm_Tesis_TakilanMalzeme(int siteId, QWidget *parent)

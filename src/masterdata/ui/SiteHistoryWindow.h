@@ -9,7 +9,7 @@ class QLabel;
 class QPushButton;
 
 // A read-only list of one site's records with the site's name above it: the fitted parts and the
-// fault and maintenance history of a site.
+// fault and maintenance history of a site. A double-click opens the row's record.
 class SiteHistoryWindow : public TFrm_Inherited
 {
     Q_OBJECT
@@ -25,6 +25,10 @@ protected:
                       const ListQuery &source, QWidget *parent);
 
 private:
+    // Opens the fault or maintenance window on the current row's record (positioned on its line)
+    // and reads the list again.
+    void openRecord();
+
     int m_siteId;
 };
 
