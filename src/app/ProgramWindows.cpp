@@ -29,6 +29,12 @@
 #include "messaging/ui/TFrm_EPosta_Ayarlar.h"
 #include "messaging/ui/TFrm_EPosta_Gonder.h"
 #include "reporting/ui/TFrm_Rpt_RaporAyar.h"
+#include "reporting/ui/TFrm_Rpt_RaporMobil.h"
+#include "service/ui/TFrm_Ariza_Edit.h"
+#include "service/ui/TFrm_Ariza_List.h"
+#include "service/ui/TFrm_Ariza_TakilanMalzeme_List.h"
+#include "service/ui/TFrm_Tanim_ArizaParcasiz.h"
+#include "service/ui/TFrm_Tanim_ArizaSonuc.h"
 #include "stock/StockMovements.h"
 #include "stock/ui/TFrm_Depo_DepoEdit.h"
 #include "stock/ui/TFrm_StokKod_List.h"
@@ -133,6 +139,24 @@ void install()
     WindowCatalog::add(QStringLiteral("TFrm_Rpt_RaporAyar"), plain<TFrm_Rpt_RaporAyar>());
     WindowCatalog::add(QStringLiteral("TFrm_Tool_SerbestRapor_List"), plain<TFrm_Tool_SerbestRapor_List>());
     WindowCatalog::add(QStringLiteral("TFrm_Tool_SerbestRapor_PHP"), plain<TFrm_Tool_SerbestRapor_PHP>());
+    WindowCatalog::add(QStringLiteral("TFrm_Rpt_RaporMobil"), plain<TFrm_Rpt_RaporMobil>());
+    WindowCatalog::add(QStringLiteral("TFrm_Ariza_List"), plain<TFrm_Ariza_List>());
+    // A fault opens by its id, or from a list of another part of the program by its record, line
+    // and site (KayitId, DetayId, TesisId: the stock movement report, the site's history).
+    WindowCatalog::add(QStringLiteral("TFrm_Ariza_Edit"), [](QWidget *parent, const QVariant &record) -> QDialog * {
+        const QVariantMap m = record.toMap();
+        if (m.isEmpty())
+            return new TFrm_Ariza_Edit(record.toInt(), 0, 0, parent);
+        return new TFrm_Ariza_Edit(m.value(QStringLiteral("KayitId")).toInt(), m.value(QStringLiteral("DetayId")).toInt(),
+                                   m.value(QStringLiteral("TesisId")).toInt(), parent);
+    });
+    WindowCatalog::add(QStringLiteral("TFrm_Ariza_TakilanMalzeme_List"), [](QWidget *parent, const QVariant &siteId) -> QDialog * {
+        return new TFrm_Ariza_TakilanMalzeme_List(siteId.toInt(), QString(), parent);
+    });
+    WindowCatalog::add(QStringLiteral("TFrm_Tanim_ArizaSonuc"), plain<TFrm_Tanim_ArizaSonuc>());
+    WindowCatalog::add(QStringLiteral("TFrm_Tanim_ArizaParcasiz"), [](QWidget *parent, const QVariant &text) -> QDialog * {
+        return new TFrm_Tanim_ArizaParcasiz(text.toString(), parent);
+    });
 }
 
 } // namespace ProgramWindows

@@ -7,6 +7,7 @@
 #include "frame/Money.h"
 #include "frame/Numbering.h"
 #include "frame/Settings.h"
+#include "frame/TextHelpers.h"
 #include "messaging/MailAccounts.h"
 
 namespace ServiceRecords {
@@ -54,15 +55,6 @@ QString weeksAndDays(QDateTime &from, const QDateTime &to)
 
 } // namespace
 
-QString monthName(int month)
-{
-    static const QStringList names{QStringLiteral("OCAK"),   QStringLiteral("ŞUBAT"),   QStringLiteral("MART"),
-                                   QStringLiteral("NİSAN"),  QStringLiteral("MAYIS"),   QStringLiteral("HAZİRAN"),
-                                   QStringLiteral("TEMMUZ"), QStringLiteral("AĞUSTOS"), QStringLiteral("EYLÜL"),
-                                   QStringLiteral("EKİM"),   QStringLiteral("KASIM"),   QStringLiteral("ARALIK")};
-    return month >= 1 && month <= 12 ? names.at(month - 1) : QString();
-}
-
 QString resultStateText(int state)
 {
     switch (state) {
@@ -85,7 +77,11 @@ bool missingTime(const QVariant &value)
     return text.isEmpty() || text.startsWith(QStringLiteral("0000"));
 }
 
-QString faultDuration(const QDateTime &a, const QDateTime &b)
+namespace {
+
+// Weeks and days, then hours and minutes between the two moments, counted as a magnitude. A fault
+// writes "1:05 Saat" or "40 Dakika"; a maintenance visit always hours ("00:40 Saat", "2:5 Saat").
+QString durationText(const QDateTime &a, const QDateTime &b, bool maintenance)
 {
     if (!a.isValid() || !b.isValid())
         return {};
@@ -93,36 +89,31 @@ QString faultDuration(const QDateTime &a, const QDateTime &b)
     const QDateTime to = qMax(a, b);
     QString text = weeksAndDays(from, to);
     const qint64 hours = from.secsTo(to) / 3600;
-    if (hours > 0) {
-        text += QString::number(hours) + u':';
-        from = from.addSecs(hours * 3600);
-    }
+    from = from.addSecs(hours * 3600);
     const qint64 minutes = from.secsTo(to) / 60;
+    if (hours > 0)
+        text += QString::number(hours) + u':';
+    else if (maintenance)
+        text += QStringLiteral("00:");
     if (minutes <= 0)
         text += QStringLiteral("00");
+    else if (hours > 0 && !maintenance)
+        text += QStringLiteral("%1").arg(minutes, 2, 10, QChar(u'0'));
     else
-        text += hours > 0 ? QStringLiteral("%1").arg(minutes, 2, 10, QChar(u'0')) : QString::number(minutes);
-    text += hours > 0 ? QStringLiteral(" Saat") : QStringLiteral(" Dakika");
-    return text;
+        text += QString::number(minutes);
+    return text + (hours > 0 || maintenance ? QStringLiteral(" Saat") : QStringLiteral(" Dakika"));
 }
 
-QString maintenanceDuration(const QDateTime &a, const QDateTime &b)
+} // namespace
+
+QString faultDuration(const QDateTime &from, const QDateTime &to)
 {
-    if (!a.isValid() || !b.isValid())
-        return {};
-    QDateTime from = qMin(a, b);
-    const QDateTime to = qMax(a, b);
-    QString text = weeksAndDays(from, to);
-    const qint64 hours = from.secsTo(to) / 3600;
-    if (hours > 0) {
-        text += QString::number(hours) + u':';
-        from = from.addSecs(hours * 3600);
-    } else {
-        text += QStringLiteral("00:");
-    }
-    const qint64 minutes = from.secsTo(to) / 60;
-    text += minutes > 0 ? QString::number(minutes) : QStringLiteral("00");
-    return text + QStringLiteral(" Saat");
+    return durationText(from, to, false);
+}
+
+QString maintenanceDuration(const QDateTime &from, const QDateTime &to)
+{
+    return durationText(from, to, true);
 }
 
 QString withRiskSuffix(const QString &complaint)
@@ -202,7 +193,7 @@ QString maintenanceSummary(const QList<Line> &lines, int month)
     QStringList parts;
     for (const Line &l : lines) {
         if (l.code.trimmed() == QStringLiteral("BKM"))
-            parts << monthName(month) + QStringLiteral(" Ayı Bakımı Yapıldı");
+            parts << TextHelpers::monthName(month) + QStringLiteral(" Ayı Bakımı Yapıldı");
         else
             parts << summaryPart(l, QStringLiteral("Adet"));
     }
@@ -233,8 +224,8 @@ std::optional<Line> line(TDataModul &dm, int lineId)
 int lineColour(bool warranty, int kind)
 {
     if (warranty)
-        return 0xB4B1FE;
-    return kind == ProductLine ? 0xFED8B1 : 0xB0FFFF;
+        return 0xFEB1B4;
+    return kind == ProductLine ? 0xB1D8FE : 0xFFFFB0;
 }
 
 ListQuery linesSource(int recordId)

@@ -45,8 +45,6 @@ inline QString numberTakenText()
 
 // --- texts and durations ---------------------------------------------------------------------------
 
-// "OCAK" … "ARALIK"; empty outside 1..12.
-QString monthName(int month);
 // "Fiş Kapanış", "Takip Edilecek", "Servis Dışı"; empty otherwise.
 QString resultStateText(int state);
 // A stored date-time counts as missing when it is empty or begins with "0000".
@@ -92,7 +90,7 @@ QList<Line> lines(TDataModul &dm, int recordId);
 std::optional<Line> line(TDataModul &dm, int lineId);
 // The lines for a grid: every column of arzbkm_detay plus KayitTipiAck ("Ürün"/"Parçasız"),
 // FiyatTipiAck ("Fiyat 1"…), BirimFiyatTL, AraToplamTL, KdvTutarTL, GenelToplamTL (rounded to the
-// kuruş) and Renk (the line colour 0xBBGGRR: warranty, product, repair).
+// kuruş) and Renk (the line colour 0xRRGGBB: warranty, product, repair).
 ListQuery linesSource(int recordId);
 int lineColour(bool warranty, int kind);
 

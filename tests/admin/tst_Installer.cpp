@@ -172,17 +172,30 @@ private slots:
         QVERIFY(count(o.companyDb, QStringLiteral("(SELECT DISTINCT BolgeId FROM tesis WHERE BolgeId > 0) b")) >= 4);
         QCOMPARE(count(o.companyDb, QStringLiteral("cari_tesis_sayisi WHERE TAktif + TPasif > 0")),
                  count(o.companyDb, QStringLiteral("(SELECT DISTINCT CariId FROM tesis) t")));
-        // A warehouse: a few hundred cards with stock in two depots, the remaining quantities kept
-        // as the movements say, some cards at or below their minimum, labels for some goods.
+        // A warehouse: a few hundred cards with stock in the store room and three vans, the remaining
+        // quantities kept as the movements say, some cards at or below their minimum, labels for some goods.
         QVERIFY(count(o.companyDb, QStringLiteral("dp_stok WHERE StokId > 3")) >= 200);
-        QCOMPARE(count(o.companyDb, QStringLiteral("dp_depo")), 2);
-        QCOMPARE(count(o.companyDb, QStringLiteral("(SELECT DISTINCT DepoId FROM dp_stokkalan_vw WHERE KalanAdet > 0) d")), 2);
+        QCOMPARE(count(o.companyDb, QStringLiteral("dp_depo")), 4);
+        QCOMPARE(count(o.companyDb, QStringLiteral("(SELECT DISTINCT DepoId FROM dp_stokkalan_vw WHERE KalanAdet > 0) d")), 4);
         QCOMPARE(count(o.companyDb, QStringLiteral("dp_stok s WHERE s.StokId > 3 AND NOT s.KalanAdet <=> (SELECT SUM(IF(h.IslemTipi = 1, "
                                                    "h.Adet, -h.Adet)) FROM dp_shareket h WHERE h.StokId = s.StokId)")),
                  0);
         QVERIFY(count(o.companyDb, QStringLiteral("dp_stok WHERE Minimum > 0 AND KalanAdet <= Minimum")) > 0);
         QVERIFY(count(o.companyDb, QStringLiteral("dp_shareket_barkod")) > 0);
         QVERIFY(count(o.companyDb, QStringLiteral("dp_stokkod_tanim_vw")) > 0);
+        // A year of fault calls: most closed with parts from the vans (their stock movements written by
+        // the server) and repairs, some still waiting for a technician or a result, each with its
+        // durations; the voucher counter goes on after the last number.
+        QVERIFY(count(o.companyDb, QStringLiteral("arzbkm WHERE KayitTipi = 0")) >= 500);
+        QVERIFY(count(o.companyDb, QStringLiteral("arzbkm WHERE KayitTipi = 0 AND PerId = 0")) > 0);
+        QVERIFY(count(o.companyDb, QStringLiteral("arzbkm WHERE KayitTipi = 0 AND PerId > 0 AND SonucId = 0")) > 0);
+        QCOMPARE(count(o.companyDb, QStringLiteral("arzbkm_detay d WHERE d.KayitTipi = 0 AND d.StokId > 3")),
+                 count(o.companyDb, QStringLiteral("dp_shareket WHERE KayitTipi = 10")));
+        QVERIFY(count(o.companyDb, QStringLiteral("arzbkm_detay WHERE KayitTipi = 1")) > 0);
+        QCOMPARE(count(o.companyDb, QStringLiteral("arzbkmsure_ist")), count(o.companyDb, QStringLiteral("arzbkm")));
+        QCOMPARE(count(o.companyDb, fx.centralName() + QStringLiteral(".ayarlar WHERE SonArizaFisNo > (SELECT MAX(CAST(FisNo AS UNSIGNED)) FROM ")
+                                      + o.companyDb + QStringLiteral(".arzbkm)")),
+                 1);
         // The demo firm's own data is filled in, named after the company.
         const FirmInfo firm = FirmInfo::load(fx.dm());
         QCOMPARE(firm.FirmaAdi, QStringLiteral("Demo 2027"));

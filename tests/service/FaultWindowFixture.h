@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include "frame/DataModule.h"
+#include "frame/Db.h"
+#include "frame/Rights.h"
+#include "frame/Settings.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+// A company for the fault window and its line windows: a maintenance customer (price level 2) with
+// one site whose fault technician is Ali, a second technician, a stock card in lira and one in
+// dollars, and two repair definitions (one that needs the place). The seeded result codes are 1
+// (closes), 2 (follow-up) and 3 (out of service).
+struct FaultWindowEnv
+{
+    TestDb::Fixture fx;
+    ScriptedDialogs dialogs;
+    int customer = 0, site = 0, ali = 0, veli = 0;
+    int usd = 0, card = 0, dollarCard = 0;
+    int repairWithPlace = 0, repairWithoutPlace = 0;
+
+    FaultWindowEnv()
+    {
+        fx.install();
+        fx.loginToCompany();
+        Rights::load(fx.dm(), 1);
+        Settings::load(fx.dm());
+        customer = exec(QStringLiteral("INSERT INTO cari (CariTip, CariKod, Unvani, Yetkili, YCep, FiyatTipi) "
+                                       "VALUES (1, 'C-100', 'Lale Sitesi Yönetimi', 'Ayşe Kaya', '0532 111 22 33', 1)"));
+        ali = exec(QStringLiteral("INSERT INTO personel (AdiSoyadi, GorevAriza, GorevBakim) VALUES ('Ali Usta', 1, 1)"));
+        veli = exec(QStringLiteral("INSERT INTO personel (AdiSoyadi, GorevAriza, GorevBakim) VALUES ('Veli Usta', 1, 1)"));
+        site = exec(QStringLiteral("INSERT INTO tesis (CariId, TesisKodu, TesisAdi, Adres, ServisUcret, ArizaPerId, YetkiliAdi, YCep) "
+                                   "VALUES (?, 'T1', 'Lale A Blok', 'Çiçek Sok. 5', 250, ?, 'Mehmet Bekçi', '0533 444 55 66')"),
+                    {customer, ali});
+        usd = exec(QStringLiteral("INSERT INTO doviz (DovizTipi, KisaAdi, DovizAdi) VALUES ('USD', 'USD', 'Amerikan Doları')"));
+        card = exec(QStringLiteral("INSERT INTO dp_stok (StokKodu, StokAdi, DovizId, Kdv, Satis1, Satis2, Satis3) "
+                                   "VALUES ('HAL-01', 'Halat 8 mm', 1, 20, 100, 120, 140)"));
+        dollarCard = exec(QStringLiteral("INSERT INTO dp_stok (StokKodu, StokAdi, DovizId, Kdv, Satis1, Satis2, Satis3) "
+                                         "VALUES ('KRT-09', 'Kumanda Kartı', ?, 20, 50, 60, 70)"),
+                          {usd});
+        repairWithPlace = exec(QStringLiteral("INSERT INTO sonuc (Tipi, Sonuc, YerBelirt) VALUES (1, 'Kapı ayarı yapıldı', 1)"));
+        repairWithoutPlace = exec(QStringLiteral("INSERT INTO sonuc (Tipi, Sonuc, YerBelirt) VALUES (1, 'Genel kontrol', 0)"));
+    }
+    ~FaultWindowEnv() { Settings::setCurrent({}); }
+
+    TDataModul &dm() { return fx.dm(); }
+
+    int exec(const QString &sql, const QVariantList &binds = {})
+    {
+        Query q = fx.dm().newCompanyQuery();
+        q.prepare(sql);
+        for (const QVariant &v : binds)
+            q.addBind(v);
+        q.exec();
+        return q.lastInsertId().toInt();
+    }
+    QVariant scalar(const QString &sql, const QVariantList &binds = {})
+    {
+        Query q = fx.dm().newCompanyQuery();
+        q.prepare(sql);
+        for (const QVariant &v : binds)
+            q.addBind(v);
+        return q.exec().scalar();
+    }
+    int faultCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM arzbkm")).toInt(); }
+    // A fault of the site written straight into the table.
+    int addFault(const QString &number, const QDate &date, int result = 0)
+    {
+        return exec(QStringLiteral("INSERT INTO arzbkm (KayitTipi, FisNo, Tarih, Saat, TesisId, SonucId, Sikayet) "
+                                   "VALUES (0, ?, ?, '09:30:00', ?, ?, 'Kapı açılmıyor')"),
+                    {number, date, site, result});
+    }
+};
