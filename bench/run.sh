@@ -4,6 +4,7 @@
 #   bash bench/run.sh customers   the customer list of a firm with 20,000 customers
 #   bash bench/run.sh sites       the site list of a firm with 50,000 sites
 #   bash bench/run.sh stock       the stock reports and checks of a firm with 1,000,000 stock movements
+#   bash bench/run.sh service     the fault list of a firm with 200,000 faults and 1,000,000 lines
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,8 @@ elif [ "${1:-}" = sites ]; then
   "${BUILD_DIR:-build}/bin/bench_site_list"
 elif [ "${1:-}" = stock ]; then
   "${BUILD_DIR:-build}/bin/bench_stock"
+elif [ "${1:-}" = service ]; then
+  "${BUILD_DIR:-build}/bin/bench_service"
 else
   "${BUILD_DIR:-build}/bin/bench_grid" "$@"
 fi
