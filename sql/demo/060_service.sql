@@ -27,7 +27,7 @@ SELECT r.`Id`, 1, g.`KodId`, r.`Ad`, 0, r.`Yer`
  WHERE g.`KodTipi` = 11
 GO
 
--- 720 calls spread over the days of the year so far.
+-- 720 calls spread over the days of the year up to yesterday.
 INSERT INTO `arzbkm` (`KayitTipi`, `FisNo`, `Tarih`, `Saat`, `TesisId`, `Arayan`, `Telefon`, `KayitAlanId`, `ArizaGrupId`,
                       `ArizaId`, `Sikayet`, `PerId`, `SerSaat`, `GidisSaat`, `GelisSaat`, `SonucId`, `Aciklama`, `OzelAriza`,
                       `OzelArizaUcreti`)
@@ -43,7 +43,7 @@ SELECT 0, IF(c.`Sonuc` > 0, CAST(1000 + c.`n` AS CHAR), NULL), c.`Tarih`, c.`Saa
        IF(c.`Sonuc` > 0, ELT(1 + MOD(c.`n`, 3), 'Kontroller yapıldı.', 'Yönetici bilgilendirildi.', ''), NULL),
        IF(MOD(c.`n`, 6) = 0, 1, 0), IF(MOD(c.`n`, 6) = 0, 750, 0)
   FROM (SELECT d.`n`,
-               MAKEDATE(YEAR(CURDATE()), 1) + INTERVAL FLOOR((d.`n` - 1) * DAYOFYEAR(CURDATE()) / 720) DAY AS `Tarih`,
+               MAKEDATE(YEAR(CURDATE()), 1) + INTERVAL FLOOR((d.`n` - 1) * (DAYOFYEAR(CURDATE()) - 1) / 720) DAY AS `Tarih`,
                MAKETIME(8 + MOD(d.`n` * 7, 10), MOD(d.`n` * 13, 60), 0) AS `Saat`,
                d.`n` <= 712 OR MOD(d.`n`, 2) = 0 AS `Personel`,
                CASE WHEN d.`n` > 706 THEN 0
@@ -172,8 +172,20 @@ UPDATE `tesis` t
    SET t.`DurumServisDisi` = o.`Durum`
 GO
 
--- The fault voucher counter goes on after the demo's numbers.
+-- The phones' progress on the dispatched calls still open: received, read, started, waiting.
+INSERT INTO `arzbkm_islemsure` (`ArzBkmId`, `TesisId`, `CihazId`, `PerId`, `BaslatSure`, `IslemTip`)
+SELECT a.`ArzBkmId`, a.`TesisId`, CONCAT('DEMO-', a.`PerId`), a.`PerId`, a.`SerSaat` + INTERVAL (5 * s.`Adim`) MINUTE, s.`Adim`
+  FROM `arzbkm` a
+  JOIN (SELECT 0 AS `Adim` UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) s ON s.`Adim` <= MOD(a.`ArzBkmId`, 4)
+ WHERE a.`KayitTipi` = 0 AND a.`PerId` > 0 AND a.`SonucId` = 0
+GO
+
+-- Fault vouchers are numbered by the program, going on after the demo's numbers; the fault list
+-- prints as a table until the firm designs its own form.
 UPDATE #MERKEZ#.`ayarlar`
-   SET `SonArizaFisNo` = GREATEST(`SonArizaFisNo`,
+   SET `OtoArizaFisNo` = 1,
+       `SonArizaFisNo` = GREATEST(`SonArizaFisNo`,
                                   (SELECT IFNULL(MAX(CAST(`FisNo` AS UNSIGNED)), 0) + 1 FROM `arzbkm` WHERE `KayitTipi` = 0))
+GO
+INSERT IGNORE INTO #MERKEZ#.`raporlar` (`RaporAdi`, `RaporTipi`, `Rapor`) VALUES ('Arıza Listesi', 6, '')
 GO
