@@ -11,12 +11,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/ui/DataGrid.h"
 
 namespace Bench {
+
+// The average of n calls, in milliseconds.
+inline double averageMs(int n, const std::function<void(int)> &call)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i)
+        call(i);
+    return double(t.nsecsElapsed()) / 1e6 / n;
+}
 
 inline void report(const char *step, qint64 ms, qint64 yardstick = 0, const char *against = nullptr)
 {

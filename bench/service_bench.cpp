@@ -79,14 +79,6 @@ void generate(TDataModul &dm)
         q.exec(QStringLiteral("ANALYZE TABLE ") + QLatin1String(table));
 }
 
-double averageMs(int n, const std::function<void(int)> &call)
-{
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i)
-        call(i);
-    return double(t.nsecsElapsed()) / 1e6 / n;
-}
 
 } // namespace
 
@@ -153,8 +145,8 @@ int main(int argc, char **argv)
     grid.finishLoading();
     saveScreenshot(&grid, QStringLiteral("bench_fault_list"));
 
-    const double roundTrip = averageMs(200, [&](int) { dm.newCompanyQuery().exec(QStringLiteral("SELECT 1")); });
-    const double counters = averageMs(20, [&](int) { FaultList::counters(dm, open); });
+    const double roundTrip = Bench::averageMs(200, [&](int) { dm.newCompanyQuery().exec(QStringLiteral("SELECT 1")); });
+    const double counters = Bench::averageMs(20, [&](int) { FaultList::counters(dm, open); });
     std::printf("%-34s %8.3f ms  %6.2fx %s\n", "counters above the list", counters, counters / roundTrip, "SELECT 1");
     // The 30-second refresh: the list as opened, read again with its counters.
     t.restart();
@@ -163,7 +155,7 @@ int main(int argc, char **argv)
     FaultList::counters(dm, open);
     Bench::report("30-second refresh (list + counters)", t.elapsed());
 
-    const double save = averageMs(200, [&](int i) {
+    const double save = Bench::averageMs(200, [&](int i) {
         ServiceRecords::FaultRecord f;
         f.date = QDate(2026, 12, 15);
         f.time = QTime(9, 0);

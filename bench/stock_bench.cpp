@@ -55,15 +55,6 @@ void generate(TDataModul &dm)
         q.exec(QStringLiteral("ANALYZE TABLE ") + QLatin1String(table));
 }
 
-// The average of n calls, in milliseconds.
-double averageMs(int n, const std::function<void(int)> &call)
-{
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i)
-        call(i);
-    return double(t.nsecsElapsed()) / 1e6 / n;
-}
 
 } // namespace
 
@@ -137,10 +128,10 @@ int main(int argc, char **argv)
     Bench::report("  bare query", bare, Bench::serverMs(dm, Bench::inlined(movements.sql, movements.binds)), "server's time");
 
     // What an outgoing line costs: the minimum-stock check, beside the plainest round trip.
-    const double roundTrip = averageMs(1000, [&](int) { dm.newCompanyQuery().exec(QStringLiteral("SELECT 1")); });
-    const double check = averageMs(1000, [&](int i) { StockStore::minimumWarning(dm, 4 + (i * 37) % (Items - 3)); });
+    const double roundTrip = Bench::averageMs(1000, [&](int) { dm.newCompanyQuery().exec(QStringLiteral("SELECT 1")); });
+    const double check = Bench::averageMs(1000, [&](int i) { StockStore::minimumWarning(dm, 4 + (i * 37) % (Items - 3)); });
     std::printf("%-34s %8.3f ms  %6.2fx %s\n", "minimum-stock check per line", check, check / roundTrip, "SELECT 1");
-    const double write = averageMs(1000, [&](int i) {
+    const double write = Bench::averageMs(1000, [&](int i) {
         StockMovements::Movement m;
         m.kind = StockMovements::DispatchNote;
         m.direction = StockMovements::Out;
