@@ -170,6 +170,14 @@ END
 GO
 
 -- --- what follows a record -----------------------------------------------------------------------------
+-- The depot a technician's parts go out of: the van of the staff member, depot 0 without one.
+DROP FUNCTION IF EXISTS `arzbkm_depo`
+GO
+CREATE FUNCTION `arzbkm_depo`(`P_PerId` INT) RETURNS INT
+READS SQL DATA
+  RETURN IF(IFNULL(`P_PerId`, 0) > 0, IFNULL((SELECT MIN(`DepoId`) FROM `dp_depo` WHERE `PerId` = `P_PerId`), 0), 0)
+GO
+
 -- Marks month P_Ay of the site as maintained (1) or due again (0); a month before the contract (2)
 -- stays as it is.
 DROP PROCEDURE IF EXISTS `tesis_bakimay_isaretle`
@@ -226,7 +234,7 @@ BEGIN
     UPDATE `dp_shareket` h
        SET h.`BelgeNo` = NEW.`FisNo`, h.`TesisId` = NEW.`TesisId`,
            h.`CariId` = IFNULL((SELECT t.`CariId` FROM `tesis` t WHERE t.`TesisId` = NEW.`TesisId`), 0),
-           h.`DepoId` = IFNULL((SELECT MIN(p.`DepoId`) FROM `dp_depo` p WHERE p.`PerId` = NEW.`PerId` AND NEW.`PerId` > 0), 0)
+           h.`DepoId` = arzbkm_depo(NEW.`PerId`)
      WHERE h.`KayitTipi` IN (10, 11) AND h.`IslemTipi` = 2 AND h.`KayitId` = NEW.`ArzBkmId`;
   END IF;
   IF NEW.`KayitTipi` IN (0, 1) THEN
@@ -273,7 +281,7 @@ BEGIN
                                `BelgeNo`, `DepoId`, `StokId`, `StokKodu`, `StokAdi`, `StokBirim`, `Garanti`, `BirimFiyat`,
                                `DovizTipi`, `DovizKuru`, `Adet`, `KdvOran`)
     SELECT vKayitTipi, 2, a.`ArzBkmId`, d.`AbDetayId`, IFNULL(t.`CariId`, 0), a.`TesisId`, IFNULL(d.`Tarih`, a.`Tarih`),
-           NULL, a.`FisNo`, IFNULL((SELECT MIN(p.`DepoId`) FROM `dp_depo` p WHERE p.`PerId` = a.`PerId` AND a.`PerId` > 0), 0),
+           NULL, a.`FisNo`, arzbkm_depo(a.`PerId`),
            d.`StokId`, d.`StokKodu`, d.`StokAdi`, d.`StokBirim`, d.`Garanti`, d.`BirimFiyat`, d.`DovizTipi`,
            IFNULL(d.`DovizKur`, 1), d.`Adet`, d.`Kdv`
       FROM `arzbkm_detay` d JOIN `arzbkm` a ON a.`ArzBkmId` = d.`ArzBkmId` LEFT JOIN `tesis` t ON t.`TesisId` = a.`TesisId`
@@ -345,17 +353,21 @@ BEGIN
 END
 GO
 
--- A result of state 2 (follow-up) or 3 (out of service) puts the site into that state while the record
--- is open.
+-- After a record is saved: put back in service when the user agreed, else a result of state 2
+-- (follow-up) or 3 (out of service) puts the site into that state while the record is open.
 DROP PROCEDURE IF EXISTS `arzbkm_servis_durumu`
 GO
-CREATE PROCEDURE `arzbkm_servis_durumu`(`P_TesisId` INT, `P_SonucId` INT)
+CREATE PROCEDURE `arzbkm_servis_durumu`(`P_TesisId` INT, `P_ArzBkmId` INT, `P_SonucId` INT, `P_DevreyeAl` INT)
 MODIFIES SQL DATA
 BEGIN
   DECLARE vDurum INT DEFAULT 0;
-  SELECT IFNULL(MAX(`Durum`), 0) INTO vDurum FROM `sonuc` WHERE `SonucId` = `P_SonucId` AND `Tipi` = 0;
-  IF vDurum IN (2, 3) THEN
-    UPDATE `tesis` SET `DurumServisDisi` = GREATEST(`DurumServisDisi`, vDurum) WHERE `TesisId` = `P_TesisId`;
+  IF IFNULL(`P_DevreyeAl`, 0) = 1 THEN
+    CALL `arzbkm_devreye_al`(`P_TesisId`, `P_ArzBkmId`);
+  ELSE
+    SELECT IFNULL(MAX(`Durum`), 0) INTO vDurum FROM `sonuc` WHERE `SonucId` = `P_SonucId` AND `Tipi` = 0;
+    IF vDurum IN (2, 3) THEN
+      UPDATE `tesis` SET `DurumServisDisi` = GREATEST(`DurumServisDisi`, vDurum) WHERE `TesisId` = `P_TesisId`;
+    END IF;
   END IF;
 END
 GO
@@ -435,11 +447,7 @@ BEGIN
   IF IFNULL(`P_IkazEkle`, 0) = 1 THEN
     UPDATE `ikazemir` SET `ArzBkmId` = vId WHERE `TesisId` = `P_TesisId` AND `ArzBkmId` = 0 AND `Ariza` = 1;
   END IF;
-  IF IFNULL(`P_ServisDisiDevreyeAl`, 0) = 1 THEN
-    CALL `arzbkm_devreye_al`(`P_TesisId`, vId);
-  ELSE
-    CALL `arzbkm_servis_durumu`(`P_TesisId`, `P_SonucId`);
-  END IF;
+  CALL `arzbkm_servis_durumu`(`P_TesisId`, vId, `P_SonucId`, `P_ServisDisiDevreyeAl`);
   RETURN vId;
 END
 GO
@@ -476,11 +484,7 @@ BEGIN
   -- the maintenance fee of the month: the site's fee
   SELECT IFNULL(MAX(`BakimUcret`), 0) INTO vUcret FROM `tesis` WHERE `TesisId` = `P_TesisId`;
   CALL `arzbkm_ucret_satiri`(vId, `P_BakimEkle`, `P_BakimId`, `P_BakimKod`, `P_BakimAck`, vUcret, `P_BakimKdv`, `P_BakimAy`);
-  IF IFNULL(`P_ServisDisiDevreyeAl`, 0) = 1 THEN
-    CALL `arzbkm_devreye_al`(`P_TesisId`, vId);
-  ELSE
-    CALL `arzbkm_servis_durumu`(`P_TesisId`, `P_SonucId`);
-  END IF;
+  CALL `arzbkm_servis_durumu`(`P_TesisId`, vId, `P_SonucId`, `P_ServisDisiDevreyeAl`);
   RETURN vId;
 END
 GO
