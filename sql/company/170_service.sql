@@ -178,28 +178,34 @@ READS SQL DATA
   RETURN IF(IFNULL(`P_PerId`, 0) > 0, IFNULL((SELECT MIN(`DepoId`) FROM `dp_depo` WHERE `PerId` = `P_PerId`), 0), 0)
 GO
 
--- Marks month P_Ay of the site as maintained (1) or due again (0); a month before the contract (2)
--- stays as it is.
+-- Marks month P_Ay of the site as maintained (P_Durum 1) or no longer maintained (0). A month that
+-- loses its record goes back to 2 when it lies before the contract's start in the record's year (the
+-- rule of the rebuild, tesis_bakimay_yenile), else to 0 (due).
 DROP PROCEDURE IF EXISTS `tesis_bakimay_isaretle`
 GO
-CREATE PROCEDURE `tesis_bakimay_isaretle`(`P_TesisId` INT, `P_Ay` INT, `P_Durum` INT)
+CREATE PROCEDURE `tesis_bakimay_isaretle`(`P_TesisId` INT, `P_Ay` INT, `P_Durum` INT, `P_Yil` INT)
 MODIFIES SQL DATA
 BEGIN
+  DECLARE vDeger INT DEFAULT `P_Durum`;
   IF `P_TesisId` > 0 AND `P_Ay` BETWEEN 1 AND 12 THEN
+    IF `P_Durum` = 0 AND EXISTS (SELECT 1 FROM `tesis` WHERE `TesisId` = `P_TesisId` AND YEAR(`SBaslama`) = `P_Yil`
+                                   AND MONTH(`SBaslama`) > `P_Ay`) THEN
+      SET vDeger = 2;
+    END IF;
     INSERT IGNORE INTO `tesis_bakimay` (`TesisId`) VALUES (`P_TesisId`);
     UPDATE `tesis_bakimay` SET
-      `BakimAy1` = IF(`P_Ay` = 1 AND `BakimAy1` <> 2, `P_Durum`, `BakimAy1`),
-      `BakimAy2` = IF(`P_Ay` = 2 AND `BakimAy2` <> 2, `P_Durum`, `BakimAy2`),
-      `BakimAy3` = IF(`P_Ay` = 3 AND `BakimAy3` <> 2, `P_Durum`, `BakimAy3`),
-      `BakimAy4` = IF(`P_Ay` = 4 AND `BakimAy4` <> 2, `P_Durum`, `BakimAy4`),
-      `BakimAy5` = IF(`P_Ay` = 5 AND `BakimAy5` <> 2, `P_Durum`, `BakimAy5`),
-      `BakimAy6` = IF(`P_Ay` = 6 AND `BakimAy6` <> 2, `P_Durum`, `BakimAy6`),
-      `BakimAy7` = IF(`P_Ay` = 7 AND `BakimAy7` <> 2, `P_Durum`, `BakimAy7`),
-      `BakimAy8` = IF(`P_Ay` = 8 AND `BakimAy8` <> 2, `P_Durum`, `BakimAy8`),
-      `BakimAy9` = IF(`P_Ay` = 9 AND `BakimAy9` <> 2, `P_Durum`, `BakimAy9`),
-      `BakimAy10` = IF(`P_Ay` = 10 AND `BakimAy10` <> 2, `P_Durum`, `BakimAy10`),
-      `BakimAy11` = IF(`P_Ay` = 11 AND `BakimAy11` <> 2, `P_Durum`, `BakimAy11`),
-      `BakimAy12` = IF(`P_Ay` = 12 AND `BakimAy12` <> 2, `P_Durum`, `BakimAy12`)
+      `BakimAy1` = IF(`P_Ay` = 1, vDeger, `BakimAy1`),
+      `BakimAy2` = IF(`P_Ay` = 2, vDeger, `BakimAy2`),
+      `BakimAy3` = IF(`P_Ay` = 3, vDeger, `BakimAy3`),
+      `BakimAy4` = IF(`P_Ay` = 4, vDeger, `BakimAy4`),
+      `BakimAy5` = IF(`P_Ay` = 5, vDeger, `BakimAy5`),
+      `BakimAy6` = IF(`P_Ay` = 6, vDeger, `BakimAy6`),
+      `BakimAy7` = IF(`P_Ay` = 7, vDeger, `BakimAy7`),
+      `BakimAy8` = IF(`P_Ay` = 8, vDeger, `BakimAy8`),
+      `BakimAy9` = IF(`P_Ay` = 9, vDeger, `BakimAy9`),
+      `BakimAy10` = IF(`P_Ay` = 10, vDeger, `BakimAy10`),
+      `BakimAy11` = IF(`P_Ay` = 11, vDeger, `BakimAy11`),
+      `BakimAy12` = IF(`P_Ay` = 12, vDeger, `BakimAy12`)
      WHERE `TesisId` = `P_TesisId`;
   END IF;
 END
@@ -211,7 +217,7 @@ CREATE TRIGGER `arzbkm_ai` AFTER INSERT ON `arzbkm` FOR EACH ROW
 BEGIN
   CALL `arzbkmsure_ist_yaz`(NEW.`ArzBkmId`);
   IF NEW.`KayitTipi` = 1 THEN
-    CALL `tesis_bakimay_isaretle`(NEW.`TesisId`, NEW.`BakimAy`, 1);
+    CALL `tesis_bakimay_isaretle`(NEW.`TesisId`, NEW.`BakimAy`, 1, YEAR(NEW.`Tarih`));
   END IF;
   IF NEW.`KayitTipi` IN (0, 1) THEN
     CALL `mobil_kontrol_iu`(NEW.`PerId`, IF(NEW.`KayitTipi` = 0, 302, 303), 1, NEW.`ArzBkmId`);
@@ -224,10 +230,10 @@ CREATE TRIGGER `arzbkm_au` AFTER UPDATE ON `arzbkm` FOR EACH ROW
 BEGIN
   CALL `arzbkmsure_ist_yaz`(NEW.`ArzBkmId`);
   IF OLD.`KayitTipi` = 1 AND (OLD.`TesisId` <> NEW.`TesisId` OR OLD.`BakimAy` <> NEW.`BakimAy` OR NEW.`KayitTipi` <> 1) THEN
-    CALL `tesis_bakimay_isaretle`(OLD.`TesisId`, OLD.`BakimAy`, 0);
+    CALL `tesis_bakimay_isaretle`(OLD.`TesisId`, OLD.`BakimAy`, 0, YEAR(OLD.`Tarih`));
   END IF;
   IF NEW.`KayitTipi` = 1 THEN
-    CALL `tesis_bakimay_isaretle`(NEW.`TesisId`, NEW.`BakimAy`, 1);
+    CALL `tesis_bakimay_isaretle`(NEW.`TesisId`, NEW.`BakimAy`, 1, YEAR(NEW.`Tarih`));
   END IF;
   -- the stock movements of the lines carry the voucher number, date, site and van depot
   IF NOT (OLD.`FisNo` <=> NEW.`FisNo`) OR OLD.`PerId` <> NEW.`PerId` OR OLD.`TesisId` <> NEW.`TesisId` THEN
@@ -248,7 +254,7 @@ CREATE TRIGGER `arzbkm_ad` AFTER DELETE ON `arzbkm` FOR EACH ROW
 BEGIN
   DELETE FROM `arzbkmsure_ist` WHERE `ArzBkmId` = OLD.`ArzBkmId`;
   IF OLD.`KayitTipi` = 1 THEN
-    CALL `tesis_bakimay_isaretle`(OLD.`TesisId`, OLD.`BakimAy`, 0);
+    CALL `tesis_bakimay_isaretle`(OLD.`TesisId`, OLD.`BakimAy`, 0, YEAR(OLD.`Tarih`));
   END IF;
   IF OLD.`KayitTipi` IN (0, 1) THEN
     CALL `mobil_kontrol_iu`(OLD.`PerId`, IF(OLD.`KayitTipi` = 0, 302, 303), 3, OLD.`ArzBkmId`);
@@ -452,43 +458,6 @@ BEGIN
 END
 GO
 
-DROP FUNCTION IF EXISTS `arzBkm_bakim_iu`
-GO
-CREATE FUNCTION `arzBkm_bakim_iu`(
-  `P_ArzBkmId` INT, `P_FisNo` VARCHAR(30), `P_Tarih` VARCHAR(10), `P_TesisId` INT, `P_PerId` INT,
-  `P_GidisSaat` VARCHAR(19), `P_GelisSaat` VARCHAR(19), `P_SonucId` INT, `P_SonucAck` TEXT, `P_BakimAy` INT,
-  `P_Aciklama` TEXT, `P_FisTeslimAlan` VARCHAR(100), `P_BakimEkle` INT, `P_BakimId` INT, `P_BakimKod` VARCHAR(50),
-  `P_BakimAck` VARCHAR(255), `P_BakimKdv` INT, `P_ServisDisiDevreyeAl` INT
-) RETURNS INT
-MODIFIES SQL DATA
-BEGIN
-  DECLARE vId INT DEFAULT IFNULL(`P_ArzBkmId`, 0);
-  DECLARE vUcret DOUBLE DEFAULT 0;
-  IF vId = 0 THEN
-    INSERT INTO `arzbkm` (`KayitTipi`, `FisNo`, `Tarih`, `TesisId`, `PerId`, `GidisSaat`, `GelisSaat`, `SonucId`, `SonucAck`,
-                          `BakimAy`, `Aciklama`, `FisTeslimAlan`)
-    VALUES (1, `P_FisNo`, NULLIF(`P_Tarih`, ''), `P_TesisId`, IFNULL(`P_PerId`, 0), NULLIF(`P_GidisSaat`, ''),
-            NULLIF(`P_GelisSaat`, ''), IFNULL(`P_SonucId`, 0), `P_SonucAck`, IFNULL(`P_BakimAy`, 0), `P_Aciklama`,
-            `P_FisTeslimAlan`);
-    SET vId = LAST_INSERT_ID();
-  ELSE
-    UPDATE `arzbkm` SET `FisNo` = `P_FisNo`, `Tarih` = NULLIF(`P_Tarih`, ''), `TesisId` = `P_TesisId`,
-           `PerId` = IFNULL(`P_PerId`, 0), `GidisSaat` = NULLIF(`P_GidisSaat`, ''), `GelisSaat` = NULLIF(`P_GelisSaat`, ''),
-           `SonucId` = IFNULL(`P_SonucId`, 0), `SonucAck` = `P_SonucAck`, `BakimAy` = IFNULL(`P_BakimAy`, 0),
-           `Aciklama` = `P_Aciklama`, `FisTeslimAlan` = `P_FisTeslimAlan`
-     WHERE `ArzBkmId` = vId AND `KayitTipi` IN (1, 3);
-    IF ROW_COUNT() = 0 AND NOT EXISTS (SELECT 1 FROM `arzbkm` WHERE `ArzBkmId` = vId) THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Bakım kaydı bulunamadı; başka bir kullanıcı silmiş olabilir.';
-    END IF;
-  END IF;
-  -- the maintenance fee of the month: the site's fee
-  SELECT IFNULL(MAX(`BakimUcret`), 0) INTO vUcret FROM `tesis` WHERE `TesisId` = `P_TesisId`;
-  CALL `arzbkm_ucret_satiri`(vId, `P_BakimEkle`, `P_BakimId`, `P_BakimKod`, `P_BakimAck`, vUcret, `P_BakimKdv`, `P_BakimAy`);
-  CALL `arzbkm_servis_durumu`(`P_TesisId`, vId, `P_SonucId`, `P_ServisDisiDevreyeAl`);
-  RETURN vId;
-END
-GO
-
 DROP FUNCTION IF EXISTS `arzbkm_detay_iu`
 GO
 CREATE FUNCTION `arzbkm_detay_iu`(
@@ -613,40 +582,5 @@ BEGIN
     FROM (SELECT i.*, ROW_NUMBER() OVER (PARTITION BY i.`TesisId` ORDER BY i.`IkazEmirId`) AS rn
             FROM `ikazemir` i WHERE FIND_IN_SET(CAST(i.`IkazEmirId` AS CHAR), vListe) > 0) o
    WHERE o.rn = 1;
-END
-GO
-
--- The checklist of a site for one month: for each criterion that applies to the site's elevator type
--- (a criterion without types applies to all) and each stop of a floor-check group, this month's row,
--- else the newest earlier row of the year carried forward (result, reasons, first record), else a new
--- conforming row.
-DROP PROCEDURE IF EXISTS `bakimkriter_kontrol_getir`
-GO
-CREATE PROCEDURE `bakimkriter_kontrol_getir`(`P_TesisId` INT, `P_Yil` INT, `P_Ay` INT)
-READS SQL DATA
-BEGIN
-  SELECT k.`Ust_Id`, k.`Id` AS `KontrolId`, k.`Adi` AS `KriterAdi`,
-         IF(x.`Ay` = `P_Ay`, x.`Id`, 0) AS `KriterKontrolId`, s.`Kat`, `P_Yil` AS `Yil`, `P_Ay` AS `Ay`,
-         k.`GuvenlikSinifi`, IFNULL(x.`IlkArzBkmId`, 0) AS `IlkArzBkmId`, IFNULL(x.`Sonuc`, 0) AS `Sonuc`,
-         ELT(IFNULL(x.`Sonuc`, 0) + 1, 'Uygun', 'Uygun Değil', 'Uygulama Yok') AS `SonucAck`,
-         x.`Diger`, x.`SebepAckList`, x.`SebepIdList`
-    FROM `bakimkriter_kriter` k
-    JOIN `bakimkriter_grup` g ON g.`Id` = k.`Ust_Id` AND g.`Sil` = 0
-    JOIN `tesis` t ON t.`TesisId` = `P_TesisId`
-    JOIN (SELECT 0 AS `Kat` UNION ALL
-          SELECT seq.n FROM (SELECT a.n + 10 * b.n + 1 AS n
-                               FROM (SELECT 0 n UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4
-                                     UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) a
-                               JOIN (SELECT 0 n UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4
-                                     UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) b) seq) s
-      ON (g.`Kat_Kontrol` = 0 AND s.`Kat` = 0) OR (g.`Kat_Kontrol` = 1 AND s.`Kat` BETWEEN 1 AND t.`Durak`)
-    LEFT JOIN (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY c.`KontrolId`, c.`Kat` ORDER BY c.`Ay` DESC, c.`Id` DESC) AS rn
-                 FROM `bakimkriter_kontrol` c
-                WHERE c.`TesisId` = `P_TesisId` AND c.`Yil` = `P_Yil` AND c.`Ay` <= `P_Ay`) x
-      ON x.`KontrolId` = k.`Id` AND x.`Kat` = s.`Kat` AND x.rn = 1
-   WHERE k.`Sil` = 0
-     AND (NOT EXISTS (SELECT 1 FROM `bakimkriter_kriter_tip` kt WHERE kt.`KriterId` = k.`Id`)
-          OR EXISTS (SELECT 1 FROM `bakimkriter_kriter_tip` kt WHERE kt.`KriterId` = k.`Id` AND kt.`AsansorTipi` = t.`TipId`))
-   ORDER BY g.`SiraNo`, k.`SiraNo`, s.`Kat`;
 END
 GO

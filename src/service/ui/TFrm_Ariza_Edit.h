@@ -30,7 +30,7 @@ class TFrm_Ariza_Edit : public TFrm_Inherited
     Q_OBJECT
 public:
     static inline const QString StaffWindow = QStringLiteral("TFrm_Personel_Edit");
-    static inline const QString ChecklistWindow = QStringLiteral("TFrm_BakimKriter_Kontrol");
+    static inline const QString ChecklistWindow = QStringLiteral("TFrm_BakimKriterKontrol");
     static inline const QString WarningsWindow = QStringLiteral("TFrm_IkazEmir_List");
 
     // recordId 0: a new record; lineId: the line to stand on; siteId: the site of a new record.
