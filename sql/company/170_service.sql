@@ -543,20 +543,32 @@ BEGIN
   CREATE TEMPORARY TABLE `bakimkriter_tesis_sorunlist_tmp` (
     `TesisId` INT NOT NULL, `Sorunlar` TEXT NULL, PRIMARY KEY (`TesisId`)
   ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+  -- the sites of the list: the entries that are numbers, looked up by key
+  DROP TEMPORARY TABLE IF EXISTS `bakimkriter_tesis_sorunlist_id`;
+  CREATE TEMPORARY TABLE `bakimkriter_tesis_sorunlist_id` (`TesisId` INT NOT NULL, PRIMARY KEY (`TesisId`)) ENGINE=MEMORY;
+  INSERT IGNORE INTO `bakimkriter_tesis_sorunlist_id` (`TesisId`)
+  WITH RECURSIVE `parca` AS (
+    SELECT SUBSTRING_INDEX(vListe, ',', 1) AS `Deger`, SUBSTRING(vListe, CHAR_LENGTH(SUBSTRING_INDEX(vListe, ',', 1)) + 2) AS `Kalan`
+    UNION ALL
+    SELECT SUBSTRING_INDEX(`Kalan`, ',', 1), SUBSTRING(`Kalan`, CHAR_LENGTH(SUBSTRING_INDEX(`Kalan`, ',', 1)) + 2)
+      FROM `parca` WHERE `Kalan` <> '')
+  SELECT t.`TesisId` FROM `parca` p JOIN `tesis` t ON t.`TesisId` = CAST(p.`Deger` AS UNSIGNED)
+   WHERE p.`Deger` REGEXP '^[0-9]{1,10}$';
   -- the newest row of each criterion and stop in the period; nonconforming ones are the open problems
   INSERT INTO `bakimkriter_tesis_sorunlist_tmp` (`TesisId`, `Sorunlar`)
-  SELECT t.`TesisId`,
+  SELECT i.`TesisId`,
          (SELECT GROUP_CONCAT(CONCAT(IF(x.`Kat` > 0, CONCAT(x.`Kat`, '. Durak: '), ''), k.`Adi`,
                                      IF(IFNULL(x.`SebepAckList`, '') = '', '', CONCAT(' (', x.`SebepAckList`, ')')))
                               ORDER BY k.`SiraNo`, x.`Kat` SEPARATOR '\n')
-            FROM (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY c.`KontrolId`, c.`Kat`
+            FROM (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY c.`TesisId`, c.`KontrolId`, c.`Kat`
                                                  ORDER BY c.`Yil` DESC, c.`Ay` DESC, c.`Id` DESC) AS rn
-                    FROM `bakimkriter_kontrol` c
-                   WHERE c.`TesisId` = t.`TesisId` AND c.`Yil` = `P_Yil` AND (`P_Ay` = 0 OR c.`Ay` <= `P_Ay`)) x
+                    FROM `bakimkriter_tesis_sorunlist_id` s
+                    JOIN `bakimkriter_kontrol` c ON c.`TesisId` = s.`TesisId` AND c.`Yil` = `P_Yil`
+                                                AND (`P_Ay` = 0 OR c.`Ay` <= `P_Ay`)) x
             JOIN `bakimkriter_kriter` k ON k.`Id` = x.`KontrolId`
-           WHERE x.rn = 1 AND x.`Sonuc` = 1)
-    FROM `tesis` t
-   WHERE FIND_IN_SET(CAST(t.`TesisId` AS CHAR), vListe) > 0;
+           WHERE x.`TesisId` = i.`TesisId` AND x.rn = 1 AND x.`Sonuc` = 1)
+    FROM `bakimkriter_tesis_sorunlist_id` i;
+  DROP TEMPORARY TABLE `bakimkriter_tesis_sorunlist_id`;
 END
 GO
 

@@ -34,6 +34,10 @@
 #include "service/ui/TFrm_Ariza_List.h"
 #include "service/ui/TFrm_Ariza_TakilanMalzeme_List.h"
 #include "service/ui/TFrm_Tanim_ArizaParcasiz.h"
+#include "service/ui/TFrm_Bakim_Edit.h"
+#include "service/ui/TFrm_Bakim_List.h"
+#include "service/ui/TFrm_BakimKriterKontrol.h"
+#include "service/ui/TFrm_BakimKriterTanimlama.h"
 #include "service/ui/TFrm_Tanim_ArizaSonuc.h"
 #include "stock/StockMovements.h"
 #include "stock/ui/TFrm_Depo_DepoEdit.h"
@@ -156,6 +160,20 @@ void install()
     WindowCatalog::add(QStringLiteral("TFrm_Tanim_ArizaSonuc"), plain<TFrm_Tanim_ArizaSonuc>());
     WindowCatalog::add(QStringLiteral("TFrm_Tanim_ArizaParcasiz"), [](QWidget *parent, const QVariant &text) -> QDialog * {
         return new TFrm_Tanim_ArizaParcasiz(text.toString(), parent);
+    });
+    WindowCatalog::add(QStringLiteral("TFrm_Bakim_List"), plain<TFrm_Bakim_List>());
+    // A maintenance visit opens by its id, or by its record, line and site (KayitId, DetayId, TesisId).
+    WindowCatalog::add(QStringLiteral("TFrm_Bakim_Edit"), [](QWidget *parent, const QVariant &record) -> QDialog * {
+        const QVariantMap m = record.toMap();
+        if (m.isEmpty())
+            return new TFrm_Bakim_Edit(0, record.toInt(), 0, parent);
+        return new TFrm_Bakim_Edit(m.value(QStringLiteral("TesisId")).toInt(), m.value(QStringLiteral("KayitId")).toInt(),
+                                   m.value(QStringLiteral("DetayId")).toInt(), parent);
+    });
+    WindowCatalog::add(QStringLiteral("TFrm_BakimKriterTanimlama"), plain<TFrm_BakimKriterTanimlama>());
+    // The checklist of a site and month: QVariantMap{TesisId, ArzBkmId, Yil, Ay[, Ekran]}.
+    WindowCatalog::add(QStringLiteral("TFrm_BakimKriterKontrol"), [](QWidget *parent, const QVariant &argument) -> QDialog * {
+        return new TFrm_BakimKriterKontrol(argument.toMap(), parent);
     });
 }
 

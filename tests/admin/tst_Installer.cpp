@@ -193,9 +193,23 @@ private slots:
                  count(o.companyDb, QStringLiteral("dp_shareket WHERE KayitTipi = 10")));
         QVERIFY(count(o.companyDb, QStringLiteral("arzbkm_detay WHERE KayitTipi = 1")) > 0);
         QCOMPARE(count(o.companyDb, QStringLiteral("arzbkmsure_ist")), count(o.companyDb, QStringLiteral("arzbkm")));
-        QCOMPARE(count(o.companyDb, fx.centralName() + QStringLiteral(".ayarlar WHERE SonArizaFisNo > (SELECT MAX(CAST(FisNo AS UNSIGNED)) FROM ")
-                                      + o.companyDb + QStringLiteral(".arzbkm)")),
-                 1);
+        for (const auto &[counter, kind] : {std::pair{"SonArizaFisNo", 0}, std::pair{"SonBakimFisNo", 1}})
+            QCOMPARE(count(o.companyDb, fx.centralName()
+                                            + QStringLiteral(".ayarlar WHERE %1 > (SELECT MAX(CAST(FisNo AS UNSIGNED)) FROM %2.arzbkm "
+                                                             "WHERE KayitTipi = %3)")
+                                                  .arg(QLatin1String(counter), o.companyDb)
+                                                  .arg(kind)),
+                     1);
+        // A visit to every maintained lift in each month so far, with its fee line and its filled
+        // checklist; some defects open; the due list's months marked.
+        QVERIFY(count(o.companyDb, QStringLiteral("arzbkm WHERE KayitTipi = 1")) >= 2000);
+        QCOMPARE(count(o.companyDb, QStringLiteral("arzbkm a WHERE a.KayitTipi = 1 AND NOT EXISTS (SELECT 1 FROM bakimkriter_kontrol c "
+                                                   "WHERE c.ArzBkmId = a.ArzBkmId)")),
+                 0);
+        QVERIFY(count(o.companyDb, QStringLiteral("bakimkriter_kontrol WHERE Sonuc = 1 AND IlkArzBkmId > 0")) > 0);
+        QVERIFY(count(o.companyDb, QStringLiteral("arzbkm_detay WHERE StokId = 3 AND BakimAy > 0")) >= 2000);
+        QCOMPARE(count(o.companyDb, QStringLiteral("tesis_bakimay WHERE BakimAy1 = 1")),
+                 count(o.companyDb, QStringLiteral("arzbkm WHERE KayitTipi = 1 AND BakimAy = 1")));
         // The demo firm's own data is filled in, named after the company.
         const FirmInfo firm = FirmInfo::load(fx.dm());
         QCOMPARE(firm.FirmaAdi, QStringLiteral("Demo 2027"));

@@ -69,6 +69,8 @@ private slots:
         for (const char *stock : {"mmStokList", "mmDepoTanimlama", "mmDepoStokGirisRapor", "mmDepoStokKalanRapor",
                                   "mmStokHareketBarkodTanimlama", "mmRapor_StokKalan"})
             QVERIFY2(w->menuItem(QLatin1String(stock))->isEnabled(), stock);
+        for (const char *service : {"mmArizaKayit", "mmPeriyodikBakim", "mmTanim_BakimKriter"})
+            QVERIFY2(w->menuItem(QLatin1String(service))->isEnabled(), service);
         QVERIFY(!w->menuItem(QStringLiteral("mmIrsaliyeGiris"))->isEnabled()); // dispatch notes come later
         QVERIFY(!w->menuItem(QStringLiteral("mmBakimYapilmayanTesisler"))->isEnabled()); // its window comes later
         QVERIFY(!w->menuItem(QStringLiteral("mmStokKartBarkodTanimlama"))->isVisible());

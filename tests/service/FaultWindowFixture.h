@@ -75,4 +75,18 @@ struct FaultWindowEnv
                                    "VALUES (0, ?, ?, '09:30:00', ?, ?, 'Kapı açılmıyor')"),
                     {number, date, site, result});
     }
+    // A maintenance visit of the site written straight into the table (the server marks its month).
+    int addMaintenance(int month, const QString &number, const QDate &date, int staff = 0, int result = 1)
+    {
+        return exec(QStringLiteral("INSERT INTO arzbkm (KayitTipi, FisNo, Tarih, TesisId, BakimAy, PerId, SonucId) "
+                                   "VALUES (1, ?, ?, ?, ?, ?, ?)"),
+                    {number, date, site, month, staff, result});
+    }
+    // One setting of the central row, as the program holds it after login.
+    static void setSetting(const QString &column, const QVariant &value)
+    {
+        ProgramSettings s = Settings::current();
+        s.row.insert(column, value);
+        Settings::setCurrent(s);
+    }
 };

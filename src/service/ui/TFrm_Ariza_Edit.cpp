@@ -897,7 +897,8 @@ void TFrm_Ariza_Edit::checklist()
     const QVariantMap argument{{QStringLiteral("TesisId"), m_site->id},
                                {QStringLiteral("ArzBkmId"), m_id},
                                {QStringLiteral("Yil"), Session::login().year},
-                               {QStringLiteral("Ay"), start.month()}};
+                               {QStringLiteral("Ay"), start.month()},
+                               {QStringLiteral("Ekran"), ServiceRecords::FaultScreen}};
     if (openByClass(this, ChecklistWindow, argument) == QDialog::Accepted)
         btnKaydet->setEnabled(true);
 }
