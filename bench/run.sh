@@ -5,6 +5,7 @@
 #   bash bench/run.sh sites       the site list of a firm with 50,000 sites
 #   bash bench/run.sh stock       the stock reports and checks of a firm with 1,000,000 stock movements
 #   bash bench/run.sh service     the fault list of a firm with 200,000 faults and 1,000,000 lines
+#   bash bench/run.sh maintenance the due list and checklists of a firm with 50,000 sites and 5,000,000 checklist rows
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +23,8 @@ elif [ "${1:-}" = stock ]; then
   "${BUILD_DIR:-build}/bin/bench_stock"
 elif [ "${1:-}" = service ]; then
   "${BUILD_DIR:-build}/bin/bench_service"
+elif [ "${1:-}" = maintenance ]; then
+  "${BUILD_DIR:-build}/bin/bench_maintenance"
 else
   "${BUILD_DIR:-build}/bin/bench_grid" "$@"
 fi

@@ -319,6 +319,126 @@ ReportTemplate stockLabels()
     return t;
 }
 
+ReportTemplate maintenanceForm()
+{
+    ReportTemplate t = frame();
+    t.name = QStringLiteral("Bakım Formu");
+    const double w = t.page.contentWidth();
+    formTitle(t, QStringLiteral("PERİYODİK BAKIM FORMU"), 28);
+    const QString S = QStringLiteral("TesisBakim.");
+
+    // The visit: customer and site on the left, voucher, date and month on the right, then the
+    // caption of the lines that follow as its detail.
+    Band visit = band(BandType::MasterData, QStringLiteral("Bakim"), 44, QStringLiteral("TesisBakim"));
+    visit.objects << box(QStringLiteral("CariCerceve"), QRectF(0, 0, w * 0.6, 28));
+    ReportObject customer = text(QStringLiteral("CariBilgi"), QRectF(2, 1, w * 0.6 - 4, 26),
+                                 QStringLiteral("[%1\"CariKod\"] - [%1\"Unvani\"]\nYetkili: [%1\"Yetkili\"]\n"
+                                                "Tesis: [%1\"TesisKodu\"] [%1\"TesisAdi\"]\nProje: [%1\"ProjeKodu\"]")
+                                     .arg(S),
+                                 9, false, Qt::AlignLeft | Qt::AlignTop);
+    customer.wordWrap = true;
+    visit.objects << customer;
+    const double bx = w * 0.6 + 6, bw = w - bx, lw = 24;
+    visit.objects << box(QStringLiteral("FisCerceve"), QRectF(bx, 0, bw, 28));
+    const QStringList labels{QStringLiteral("Fiş No"), QStringLiteral("Tarih"), QStringLiteral("Bakım Ayı"), QStringLiteral("Personel")};
+    const QStringList values{QStringLiteral("[%1\"FisNo\"]").arg(S), QStringLiteral("[%1\"Tarih\"]").arg(S),
+                             QStringLiteral("[%1\"BakimAyAck\"]").arg(S), QStringLiteral("[%1\"PersonelAdi\"]").arg(S)};
+    for (int i = 0; i < labels.size(); ++i) {
+        visit.objects << text(QStringLiteral("FisEtiket%1").arg(i + 1), QRectF(bx + 2, 1 + i * 6.5, lw, 6), labels.at(i), 9, true);
+        ReportObject v = text(QStringLiteral("FisDeger%1").arg(i + 1), QRectF(bx + 2 + lw, 1 + i * 6.5, bw - 4 - lw, 6), values.at(i), 9);
+        if (i == 1)
+            v.format = QStringLiteral("date");
+        visit.objects << v;
+    }
+    visit.objects << text(QStringLiteral("MalzemeBaslik"), QRectF(0, 31, w, 6), QStringLiteral("KULLANILAN MALZEME VE ÜCRETLER"), 9, true);
+    const QList<Column> lineColumns{
+        {QStringLiteral("Stok Kodu"), QStringLiteral("[TesisBakimDetay.\"StokKodu\"]"), 26, {}, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Açıklama"), QStringLiteral("[TesisBakimDetay.\"StokAdi\"]"), w - 26 - 18 - 16 - 28 - 28, {},
+         Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Miktar"), QStringLiteral("[TesisBakimDetay.\"Adet\"]"), 18, QStringLiteral("number:#,##0.##"), Right},
+        {QStringLiteral("Birim"), QStringLiteral("[TesisBakimDetay.\"StokBirim\"]"), 16, {}, Center},
+        {QStringLiteral("Birim Fiyat"), QStringLiteral("[TesisBakimDetay.\"BirimFiyatTL\"]"), 28, QStringLiteral("money"), Right},
+        {QStringLiteral("Tutar"), QStringLiteral("[TesisBakimDetay.\"AraToplamTL\"]"), 28, QStringLiteral("money"), Right}};
+    Band lines = band(BandType::DetailData, QStringLiteral("Malzeme"), 5.5, QStringLiteral("TesisBakimDetay"));
+    double x = 0;
+    int n = 1;
+    for (const Column &c : lineColumns) {
+        ReportObject h = text(QStringLiteral("MalzemeSutun%1").arg(n), QRectF(x, 37, c.width, 6), c.caption, 8.5, true,
+                              (c.align & Qt::AlignRight) ? Right : Qt::AlignLeft | Qt::AlignVCenter);
+        h.background = QColor(0xE8, 0xEE, 0xF4);
+        h.frame = FrameTop | FrameBottom;
+        visit.objects << h;
+        ReportObject v = text(QStringLiteral("MalzemeDeger%1").arg(n), QRectF(x, 0, c.width, 5.5), c.value, 8.5, false, c.align);
+        v.format = c.format;
+        v.wordWrap = true;
+        v.canGrow = true;
+        v.frame = FrameBottom;
+        v.frameColor = QColor(0xC8, 0xC8, 0xC8);
+        v.frameWidth = 0.1;
+        lines.objects << v;
+        x += c.width;
+        ++n;
+    }
+    t.bands << visit << lines;
+
+    // The checklist of the month: each group with its criteria and their results.
+    Band group = band(BandType::MasterData, QStringLiteral("KriterGrup"), 9, QStringLiteral("BakimGrup"));
+    ReportObject groupName = text(QStringLiteral("GrupAdi"), QRectF(0, 2.5, w, 6), QStringLiteral("[BakimGrup.\"Adi\"]"), 9, true);
+    groupName.background = QColor(0xE8, 0xEE, 0xF4);
+    groupName.frame = FrameTop | FrameBottom;
+    group.objects << groupName;
+    Band criterion = band(BandType::DetailData, QStringLiteral("Kriter"), 5.5, QStringLiteral("BakimKriter"));
+    ReportObject name = text(QStringLiteral("KriterAdi"), QRectF(2, 0, w - 2 - 28 - 70, 5.5), QStringLiteral("[BakimKriter.\"KriterAdi\"]"),
+                             8.5);
+    name.wordWrap = true;
+    name.canGrow = true;
+    ReportObject result = text(QStringLiteral("KriterSonuc"), QRectF(w - 98, 0, 28, 5.5), QStringLiteral("[BakimKriter.\"SonucAck\"]"),
+                               8.5, true, Center);
+    ReportObject reasons = text(QStringLiteral("KriterSebep"), QRectF(w - 70, 0, 70, 5.5),
+                                QStringLiteral("[BakimKriter.\"SebepAckList\"]"), 8);
+    reasons.wordWrap = true;
+    reasons.canGrow = true;
+    for (ReportObject *o : {&name, &result, &reasons}) {
+        o->frame = FrameBottom;
+        o->frameColor = QColor(0xC8, 0xC8, 0xC8);
+        o->frameWidth = 0.1;
+        criterion.objects << *o;
+    }
+    t.bands << group << criterion;
+
+    // The outcome, the open deficiencies of the lift and the signatures.
+    Band summary = band(BandType::Summary, QStringLiteral("Sonuc"), 62);
+    summary.objects << text(QStringLiteral("SonucBaslik"), QRectF(0, 3, w, 6), QStringLiteral("YAPILAN İŞLEMLER"), 9, true);
+    ReportObject done = text(QStringLiteral("SonucMetni"), QRectF(0, 9, w, 6), QStringLiteral("[%1\"Sonuc\"]").arg(S), 8.5, false,
+                             Qt::AlignLeft | Qt::AlignTop);
+    done.wordWrap = true;
+    done.canGrow = true;
+    summary.objects << done;
+    summary.objects << text(QStringLiteral("SorunBaslik"), QRectF(0, 17, w, 6), QStringLiteral("TEKNİK UYGUNSUZLUKLAR"), 9, true);
+    ReportObject problems = text(QStringLiteral("Sorunlar"), QRectF(0, 23, w, 6), QStringLiteral("[%1\"Sorunlar\"]").arg(S), 8.5,
+                                 false, Qt::AlignLeft | Qt::AlignTop);
+    problems.wordWrap = true;
+    problems.canGrow = true;
+    summary.objects << problems;
+    summary.objects << text(QStringLiteral("TeknisyenBaslik"), QRectF(0, 33, w / 2 - 5, 6), QStringLiteral("Bakımı Yapan"), 9, true, Center)
+                    << text(QStringLiteral("TeslimAlanBaslik"), QRectF(w / 2 + 5, 33, w / 2 - 5, 6), QStringLiteral("Teslim Alan"), 9,
+                            true, Center)
+                    << text(QStringLiteral("TeknisyenAdi"), QRectF(0, 39, w / 2 - 5, 5), QStringLiteral("[%1\"PersonelAdi\"]").arg(S), 9,
+                            false, Center)
+                    << text(QStringLiteral("TeslimAlanAdi"), QRectF(w / 2 + 5, 39, w / 2 - 5, 5),
+                            QStringLiteral("[%1\"FisTeslimAlan\"]").arg(S), 9, false, Center);
+    ReportObject signature;
+    signature.type = ObjectType::Picture;
+    signature.name = QStringLiteral("PersonelImza");
+    signature.rect = QRectF(w / 4 - 20, 44, 40, 14);
+    signature.text = QStringLiteral("[%1\"PersonelImza\"]").arg(S);
+    summary.objects << signature;
+    summary.objects << line(QStringLiteral("ImzaCizgi1"), 10, 59, w / 2 - 25, 0.2)
+                    << line(QStringLiteral("ImzaCizgi2"), w / 2 + 15, 59, w / 2 - 25, 0.2);
+    t.bands << summary;
+    return t;
+}
+
 ReportTemplate forType(int reportType)
 {
     if (reportType == 30)
@@ -329,6 +449,8 @@ ReportTemplate forType(int reportType)
         return dispatchNote();
     if (reportType == 31)
         return barcodeLabels();
+    if (reportType == 40)
+        return maintenanceForm();
     return {};
 }
 

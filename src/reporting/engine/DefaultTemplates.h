@@ -26,8 +26,13 @@ ReportTemplate stockLabels();
 // when it is empty) with the data set laid out under it as a table, one column per shown field.
 ReportTemplate withTable(const ReportTemplate &base, const DataSet &set);
 
-// The shipped design of a report type (15 invoice, 16 dispatch note, 31 barcode labels), or an
-// empty template when the type has none.
+// The maintenance form (report type 40) over "TesisBakim" (the visit), its lines "TesisBakimDetay",
+// the checklist groups "BakimGrup" with their results "BakimKriter", the outcome, the open
+// deficiencies (Sorunlar) and the signatures.
+ReportTemplate maintenanceForm();
+
+// The shipped design of a report type (15 invoice, 16 dispatch note, 31 barcode labels, 40
+// maintenance form), or an empty template when the type has none.
 ReportTemplate forType(int reportType);
 
 } // namespace Report::Defaults
