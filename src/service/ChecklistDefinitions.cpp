@@ -172,7 +172,13 @@ int saveCriterion(TDataModul &dm, const Criterion &c)
 {
     if (c.period < 1)
         throw Refusal(periodText());
-    const Standard first = c.standards.isEmpty() ? Standard{} : c.standards.first();
+    // The criterion's own clause (shown in the lists) is the first standard that has one filled in.
+    Standard first;
+    for (const Standard &s : c.standards)
+        if (!s.clause.trimmed().isEmpty() || !s.description.trimmed().isEmpty()) {
+            first = s;
+            break;
+        }
     const QString group = c.maintenanceGroup.left(1);
     Sql::Transaction t(dm.connAsansor());
     int id = c.id;

@@ -81,7 +81,7 @@ inline QString periodText() { return QStringLiteral("Periyot en az 1 ay olmalıd
 
 // Inserts (id 0, SiraNo after the last sibling) or updates the item; returns its id. A criterion is
 // written with its elevator types and its standards in one transaction; a period below 1 is refused
-// (Refusal) and nothing is written. The criterion's own clause columns take the first standard's.
+// (Refusal) and nothing is written. The criterion's own clause columns take the first filled-in standard's.
 int saveGroup(TDataModul &dm, const Group &g);
 int saveCriterion(TDataModul &dm, const Criterion &c);
 int saveReason(TDataModul &dm, const Reason &r);
