@@ -5,22 +5,13 @@
 #include "frame/Money.h"
 #include "masterdata/CustomerStore.h"
 #include "masterdata/Lookups.h"
+#include "service/ServiceRecords.h"
 
 namespace FaultSite {
 
 namespace {
 
 const QString AmountFormat = QStringLiteral("#,##0.00");
-
-Query select(TDataModul &dm, const QString &sql, const QVariantList &binds)
-{
-    Query q = dm.newCompanyQuery();
-    q.prepare(sql);
-    for (const QVariant &v : binds)
-        q.addBind(v);
-    q.exec();
-    return q;
-}
 
 } // namespace
 
@@ -37,6 +28,19 @@ QList<Caller> callers(const QString &customerContact, const QString &customerPho
     return list;
 }
 
+void readHeader(const Query &q, SiteHeader &s)
+{
+    s.id = q.value(QStringLiteral("TesisId")).toInt();
+    s.customerId = q.value(QStringLiteral("CariId")).toInt();
+    s.code = q.value(QStringLiteral("TesisKodu")).toString();
+    s.name = q.value(QStringLiteral("TesisAdi")).toString();
+    s.customerCode = q.value(QStringLiteral("CariKod")).toString();
+    s.customerTitle = q.value(QStringLiteral("Unvani")).toString();
+    s.manager = q.value(QStringLiteral("Yetkili")).toString();
+    s.address = addressText(q.value(QStringLiteral("Adres")).toString(), q.value(QStringLiteral("MahalleAdi")).toString(),
+                            q.value(QStringLiteral("IlceAdi")).toString(), q.value(QStringLiteral("IlAdi")).toString());
+}
+
 QString addressText(const QString &street, const QString &quarter, const QString &district, const QString &city)
 {
     // the parts a site has no value for leave no stray separators
@@ -48,7 +52,7 @@ QString addressText(const QString &street, const QString &quarter, const QString
 
 std::optional<Site> load(TDataModul &dm, int siteId)
 {
-    Query q = select(dm,
+    Query q = ServiceRecords::run(dm,
                      QStringLiteral("SELECT v.TesisId, v.CariId, v.TesisKodu, v.TesisAdi, v.CariKod, v.Unvani, v.Yetkili, v.CariCep, "
                                     "v.YetkiliAdi, v.YCep, v.Adres, v.MahalleAdi, v.IlceAdi, v.IlAdi, v.ServisUcret, v.ArizaPerId, "
                                     "IFNULL(b.ArizaPerId, 0) AS BolgeArizaPerId, v.DurumAriza, v.DurumArizaAck, v.DurumServisDisi, "
@@ -59,15 +63,7 @@ std::optional<Site> load(TDataModul &dm, int siteId)
     if (!q.next())
         return std::nullopt;
     Site s;
-    s.id = q.value(QStringLiteral("TesisId")).toInt();
-    s.customerId = q.value(QStringLiteral("CariId")).toInt();
-    s.code = q.value(QStringLiteral("TesisKodu")).toString();
-    s.name = q.value(QStringLiteral("TesisAdi")).toString();
-    s.customerCode = q.value(QStringLiteral("CariKod")).toString();
-    s.customerTitle = q.value(QStringLiteral("Unvani")).toString();
-    s.manager = q.value(QStringLiteral("Yetkili")).toString();
-    s.address = addressText(q.value(QStringLiteral("Adres")).toString(), q.value(QStringLiteral("MahalleAdi")).toString(),
-                            q.value(QStringLiteral("IlceAdi")).toString(), q.value(QStringLiteral("IlAdi")).toString());
+    readHeader(q, s);
     s.fee = q.value(QStringLiteral("ServisUcret")).toDouble();
     const int own = q.value(QStringLiteral("ArizaPerId")).toInt();
     s.staffId = own > 0 ? own : q.value(QStringLiteral("BolgeArizaPerId")).toInt();
@@ -84,7 +80,7 @@ std::optional<Site> load(TDataModul &dm, int siteId)
 
 QString balanceText(TDataModul &dm, int customerId)
 {
-    Query q = select(dm, QStringLiteral("SELECT Bakiye1, Bakiye2 FROM cari_bakiyeler WHERE CariId = ?"), {customerId});
+    Query q = ServiceRecords::run(dm, QStringLiteral("SELECT Bakiye1, Bakiye2 FROM cari_bakiyeler WHERE CariId = ?"), {customerId});
     const double total = q.next() ? q.value(0).toDouble() + q.value(1).toDouble() : 0.0;
     return QStringLiteral("BAKİYE : ") + Money::format(Money::round(total), AmountFormat);
 }
@@ -108,7 +104,7 @@ RiskCheck riskCheck(TDataModul &dm, int customerId)
 
 QList<QPair<int, QString>> openWarnings(TDataModul &dm, int siteId)
 {
-    Query q = select(dm,
+    Query q = ServiceRecords::run(dm,
                      QStringLiteral("SELECT IkazEmirId, Aciklama FROM ikazemir WHERE TesisId = ? AND ArzBkmId = 0 AND Ariza = 1 "
                                     "ORDER BY IkazEmirId"),
                      {siteId});
@@ -140,12 +136,12 @@ bool warrantyEndedForLine(const Site &site, const QDate &today)
 
 void endWarranty(TDataModul &dm, int siteId)
 {
-    select(dm, QStringLiteral("UPDATE tesis SET Garanti = 0 WHERE TesisId = ?"), {siteId});
+    ServiceRecords::run(dm, QStringLiteral("UPDATE tesis SET Garanti = 0 WHERE TesisId = ?"), {siteId});
 }
 
 int outOfServiceState(TDataModul &dm, int siteId)
 {
-    return select(dm, QStringLiteral("SELECT DurumServisDisi FROM tesis WHERE TesisId = ?"), {siteId}).scalar().toInt();
+    return ServiceRecords::run(dm, QStringLiteral("SELECT DurumServisDisi FROM tesis WHERE TesisId = ?"), {siteId}).scalar().toInt();
 }
 
 QString putBackQuestion(int outOfService)
@@ -163,7 +159,7 @@ QString putBackQuestion(int outOfService)
 
 QList<QPair<QString, int>> results(TDataModul &dm)
 {
-    Query q = select(dm, QStringLiteral("SELECT Sonuc, SonucId FROM sonuc WHERE Tipi = 0 ORDER BY Sonuc, SonucId"), {});
+    Query q = ServiceRecords::run(dm, QStringLiteral("SELECT Sonuc, SonucId FROM sonuc WHERE Tipi = 0 ORDER BY Sonuc, SonucId"), {});
     QList<QPair<QString, int>> list{{QString(), 0}};
     while (q.next())
         list.append({q.value(0).toString(), q.value(1).toInt()});
@@ -172,7 +168,7 @@ QList<QPair<QString, int>> results(TDataModul &dm)
 
 QList<RepairDefinition> repairDefinitions(TDataModul &dm)
 {
-    Query q = select(dm, QStringLiteral("SELECT SonucId, Sonuc, YerBelirt FROM sonuc WHERE Tipi = 1 ORDER BY Sonuc, SonucId"), {});
+    Query q = ServiceRecords::run(dm, QStringLiteral("SELECT SonucId, Sonuc, YerBelirt FROM sonuc WHERE Tipi = 1 ORDER BY Sonuc, SonucId"), {});
     QList<RepairDefinition> list;
     while (q.next())
         list.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() == 1});
@@ -183,14 +179,14 @@ QString codeText(TDataModul &dm, int codeId)
 {
     if (codeId <= 0)
         return QString();
-    return select(dm, QStringLiteral("SELECT KodAciklama FROM kodlar WHERE KodId = ?"), {codeId}).scalar().toString();
+    return ServiceRecords::run(dm, QStringLiteral("SELECT KodAciklama FROM kodlar WHERE KodId = ?"), {codeId}).scalar().toString();
 }
 
 int staffIdByName(TDataModul &dm, const QString &name)
 {
     if (name.trimmed().isEmpty())
         return 0;
-    return select(dm,
+    return ServiceRecords::run(dm,
                   QStringLiteral("SELECT p.PerId FROM personel p WHERE p.AdiSoyadi = ? AND ") + Lookups::activeStaffCondition()
                       + QStringLiteral(" ORDER BY p.PerId LIMIT 1"),
                   {name.trimmed()})
@@ -200,7 +196,7 @@ int staffIdByName(TDataModul &dm, const QString &name)
 
 bool laterChecklistRows(TDataModul &dm, int siteId, int year, int month)
 {
-    return select(dm, QStringLiteral("SELECT COUNT(*) FROM bakimkriter_kontrol WHERE TesisId = ? AND Yil = ? AND Ay > ?"),
+    return ServiceRecords::run(dm, QStringLiteral("SELECT COUNT(*) FROM bakimkriter_kontrol WHERE TesisId = ? AND Yil = ? AND Ay > ?"),
                   {siteId, year, month + 1})
                .scalar()
                .toInt()

@@ -10,6 +10,7 @@
 
 #include "frame/GridQuery.h"
 
+class Query;
 class TDataModul;
 
 namespace CustomerStore {
@@ -28,7 +29,8 @@ struct Caller
     QString phone;
 };
 
-struct Site
+// What every service window shows of a site and its customer.
+struct SiteHeader
 {
     int id = 0;
     int customerId = 0;
@@ -38,6 +40,13 @@ struct Site
     QString customerTitle;   // Unvani
     QString manager;         // cari.Yetkili ("Yönetici Adı")
     QString address;         // street address, a line break, quarter + district / city
+};
+// The header from a row with the columns TesisId, CariId, TesisKodu, TesisAdi, CariKod, Unvani,
+// Yetkili, Adres, MahalleAdi, IlceAdi and IlAdi.
+void readHeader(const Query &q, SiteHeader &s);
+
+struct Site : SiteHeader
+{
     double fee = 0;          // ServisUcret, VAT excluded
     int staffId = 0;         // the site's fault technician, else the region's
     QList<Caller> callers;   // blank entry first

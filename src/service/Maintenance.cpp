@@ -14,15 +14,7 @@ namespace Maintenance {
 
 namespace {
 
-Query run(TDataModul &dm, const QString &sql, const QVariantList &binds)
-{
-    Query q = dm.newCompanyQuery();
-    q.prepare(sql);
-    for (const QVariant &v : binds)
-        q.addBind(v);
-    q.exec();
-    return q;
-}
+using ServiceRecords::run;
 
 QString dateText(const QDate &d)
 {
@@ -150,15 +142,7 @@ std::optional<Site> loadSite(TDataModul &dm, int siteId)
     if (!q.next())
         return std::nullopt;
     Site s;
-    s.id = q.value(QStringLiteral("TesisId")).toInt();
-    s.customerId = q.value(QStringLiteral("CariId")).toInt();
-    s.code = q.value(QStringLiteral("TesisKodu")).toString();
-    s.name = q.value(QStringLiteral("TesisAdi")).toString();
-    s.customerCode = q.value(QStringLiteral("CariKod")).toString();
-    s.customerTitle = q.value(QStringLiteral("Unvani")).toString();
-    s.manager = q.value(QStringLiteral("Yetkili")).toString();
-    s.address = FaultSite::addressText(q.value(QStringLiteral("Adres")).toString(), q.value(QStringLiteral("MahalleAdi")).toString(),
-                                       q.value(QStringLiteral("IlceAdi")).toString(), q.value(QStringLiteral("IlAdi")).toString());
+    FaultSite::readHeader(q, s);
     const int own = q.value(QStringLiteral("BakimPerId")).toInt();
     s.staffId = own > 0 ? own : q.value(QStringLiteral("BolgeBakimPerId")).toInt();
     s.currencyId = q.value(QStringLiteral("DovizId")).toInt();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "frame/GridQuery.h"
+#include "service/FaultSite.h"
 
 class TDataModul;
 
@@ -60,11 +61,8 @@ int recordByNumber(TDataModul &dm, int siteId, const QString &number);
 
 // --- the maintenance window -----------------------------------------------------------------------
 
-struct Site
+struct Site : FaultSite::SiteHeader
 {
-    int id = 0;
-    int customerId = 0;
-    QString code, name, customerCode, customerTitle, manager, address;
     int staffId = 0;      // the site's maintenance technician, else the region's
     int currencyId = 0;   // DovizId of the site's fees
     QString currency;     // its code ("USD"), empty for none

@@ -55,6 +55,16 @@ QString weeksAndDays(QDateTime &from, const QDateTime &to)
 
 } // namespace
 
+Query run(TDataModul &dm, const QString &sql, const QVariantList &binds)
+{
+    Query q = dm.newCompanyQuery();
+    q.prepare(sql);
+    for (const QVariant &v : binds)
+        q.addBind(v);
+    q.exec();
+    return q;
+}
+
 QString resultStateText(int state)
 {
     switch (state) {

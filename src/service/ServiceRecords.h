@@ -11,6 +11,7 @@
 #include "frame/Dialogs.h"
 #include "frame/GridQuery.h"
 
+class Query;
 class TDataModul;
 
 // Service records (arzbkm): a fault call (KayitTipi 0) or a periodic maintenance visit (1) with its
@@ -42,6 +43,9 @@ inline QString numberTakenText()
 {
     return QStringLiteral("Girmiş olduğunuz Fiş Numarası Kullanılmış! Bilgilerinizi kontrol ediniz.");
 }
+
+// A statement of the company database prepared, bound to binds in order and run.
+Query run(TDataModul &dm, const QString &sql, const QVariantList &binds);
 
 // --- texts and durations ---------------------------------------------------------------------------
 

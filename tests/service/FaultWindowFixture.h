@@ -12,44 +12,24 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
-// A company for the fault window and its line windows: a maintenance customer (price level 2) with
-// one site whose fault technician is Ali, a second technician, a stock card in lira and one in
-// dollars, and two repair definitions (one that needs the place). The seeded result codes are 1
-// (closes), 2 (follow-up) and 3 (out of service).
-struct FaultWindowEnv
+// A fresh company database, logged in with every right, and direct SQL for setting up and checking.
+struct CompanyEnv
 {
     TestDb::Fixture fx;
     ScriptedDialogs dialogs;
-    int customer = 0, site = 0, ali = 0, veli = 0;
-    int usd = 0, card = 0, dollarCard = 0;
-    int repairWithPlace = 0, repairWithoutPlace = 0;
 
-    FaultWindowEnv()
+    CompanyEnv()
     {
         fx.install();
         fx.loginToCompany();
         Rights::load(fx.dm(), 1);
         Settings::load(fx.dm());
-        customer = exec(QStringLiteral("INSERT INTO cari (CariTip, CariKod, Unvani, Yetkili, YCep, FiyatTipi) "
-                                       "VALUES (1, 'C-100', 'Lale Sitesi Yönetimi', 'Ayşe Kaya', '0532 111 22 33', 1)"));
-        ali = exec(QStringLiteral("INSERT INTO personel (AdiSoyadi, GorevAriza, GorevBakim) VALUES ('Ali Usta', 1, 1)"));
-        veli = exec(QStringLiteral("INSERT INTO personel (AdiSoyadi, GorevAriza, GorevBakim) VALUES ('Veli Usta', 1, 1)"));
-        site = exec(QStringLiteral("INSERT INTO tesis (CariId, TesisKodu, TesisAdi, Adres, ServisUcret, ArizaPerId, YetkiliAdi, YCep) "
-                                   "VALUES (?, 'T1', 'Lale A Blok', 'Çiçek Sok. 5', 250, ?, 'Mehmet Bekçi', '0533 444 55 66')"),
-                    {customer, ali});
-        usd = exec(QStringLiteral("INSERT INTO doviz (DovizTipi, KisaAdi, DovizAdi) VALUES ('USD', 'USD', 'Amerikan Doları')"));
-        card = exec(QStringLiteral("INSERT INTO dp_stok (StokKodu, StokAdi, DovizId, Kdv, Satis1, Satis2, Satis3) "
-                                   "VALUES ('HAL-01', 'Halat 8 mm', 1, 20, 100, 120, 140)"));
-        dollarCard = exec(QStringLiteral("INSERT INTO dp_stok (StokKodu, StokAdi, DovizId, Kdv, Satis1, Satis2, Satis3) "
-                                         "VALUES ('KRT-09', 'Kumanda Kartı', ?, 20, 50, 60, 70)"),
-                          {usd});
-        repairWithPlace = exec(QStringLiteral("INSERT INTO sonuc (Tipi, Sonuc, YerBelirt) VALUES (1, 'Kapı ayarı yapıldı', 1)"));
-        repairWithoutPlace = exec(QStringLiteral("INSERT INTO sonuc (Tipi, Sonuc, YerBelirt) VALUES (1, 'Genel kontrol', 0)"));
     }
-    ~FaultWindowEnv() { Settings::setCurrent({}); }
+    ~CompanyEnv() { Settings::setCurrent({}); }
 
     TDataModul &dm() { return fx.dm(); }
 
+    // Runs a statement; the id it inserted.
     int exec(const QString &sql, const QVariantList &binds = {})
     {
         Query q = fx.dm().newCompanyQuery();
@@ -66,6 +46,36 @@ struct FaultWindowEnv
         for (const QVariant &v : binds)
             q.addBind(v);
         return q.exec().scalar();
+    }
+};
+
+// A company for the fault window and its line windows: a maintenance customer (price level 2) with
+// one site whose fault technician is Ali, a second technician, a stock card in lira and one in
+// dollars, and two repair definitions (one that needs the place). The seeded result codes are 1
+// (closes), 2 (follow-up) and 3 (out of service).
+struct FaultWindowEnv : CompanyEnv
+{
+    int customer = 0, site = 0, ali = 0, veli = 0;
+    int usd = 0, card = 0, dollarCard = 0;
+    int repairWithPlace = 0, repairWithoutPlace = 0;
+
+    FaultWindowEnv()
+    {
+        customer = exec(QStringLiteral("INSERT INTO cari (CariTip, CariKod, Unvani, Yetkili, YCep, FiyatTipi) "
+                                       "VALUES (1, 'C-100', 'Lale Sitesi Yönetimi', 'Ayşe Kaya', '0532 111 22 33', 1)"));
+        ali = exec(QStringLiteral("INSERT INTO personel (AdiSoyadi, GorevAriza, GorevBakim) VALUES ('Ali Usta', 1, 1)"));
+        veli = exec(QStringLiteral("INSERT INTO personel (AdiSoyadi, GorevAriza, GorevBakim) VALUES ('Veli Usta', 1, 1)"));
+        site = exec(QStringLiteral("INSERT INTO tesis (CariId, TesisKodu, TesisAdi, Adres, ServisUcret, ArizaPerId, YetkiliAdi, YCep) "
+                                   "VALUES (?, 'T1', 'Lale A Blok', 'Çiçek Sok. 5', 250, ?, 'Mehmet Bekçi', '0533 444 55 66')"),
+                    {customer, ali});
+        usd = exec(QStringLiteral("INSERT INTO doviz (DovizTipi, KisaAdi, DovizAdi) VALUES ('USD', 'USD', 'Amerikan Doları')"));
+        card = exec(QStringLiteral("INSERT INTO dp_stok (StokKodu, StokAdi, DovizId, Kdv, Satis1, Satis2, Satis3) "
+                                   "VALUES ('HAL-01', 'Halat 8 mm', 1, 20, 100, 120, 140)"));
+        dollarCard = exec(QStringLiteral("INSERT INTO dp_stok (StokKodu, StokAdi, DovizId, Kdv, Satis1, Satis2, Satis3) "
+                                         "VALUES ('KRT-09', 'Kumanda Kartı', ?, 20, 50, 60, 70)"),
+                          {usd});
+        repairWithPlace = exec(QStringLiteral("INSERT INTO sonuc (Tipi, Sonuc, YerBelirt) VALUES (1, 'Kapı ayarı yapıldı', 1)"));
+        repairWithoutPlace = exec(QStringLiteral("INSERT INTO sonuc (Tipi, Sonuc, YerBelirt) VALUES (1, 'Genel kontrol', 0)"));
     }
     int faultCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM arzbkm")).toInt(); }
     // A fault of the site written straight into the table.
@@ -88,5 +98,40 @@ struct FaultWindowEnv
         ProgramSettings s = Settings::current();
         s.row.insert(column, value);
         Settings::setCurrent(s);
+    }
+};
+
+// A site of the elevator type "Elektrikli" (a second type "Hidrolik") with three stops, a checklist
+// group "Makine Dairesi" and a floor-check group; criteria and maintenance records of 2026 are
+// added per test.
+struct ChecklistEnv : CompanyEnv
+{
+    int type = 0, otherType = 0, site = 0, machineRoom = 0, floors = 0;
+
+    ChecklistEnv()
+    {
+        type = exec(QStringLiteral("INSERT INTO kodlar (KodTipi, KodAciklama) VALUES (9, 'Elektrikli')"));
+        otherType = exec(QStringLiteral("INSERT INTO kodlar (KodTipi, KodAciklama) VALUES (9, 'Hidrolik')"));
+        const int customer = exec(QStringLiteral("INSERT INTO cari (CariTip, CariKod, Unvani) VALUES (1, 'C-100', 'Lale Sitesi')"));
+        site = exec(QStringLiteral("INSERT INTO tesis (CariId, TesisKodu, TesisAdi, TipId, Durak, DurakList) "
+                                   "VALUES (?, 'T1', 'Lale A Blok', ?, 3, 'Zemin|1. Kat')"),
+                    {customer, type});
+        machineRoom = exec(QStringLiteral("INSERT INTO bakimkriter_grup (Adi, Kat_Kontrol, SiraNo) VALUES ('Makine Dairesi', 0, 1)"));
+        floors = exec(QStringLiteral("INSERT INTO bakimkriter_grup (Adi, Kat_Kontrol, SiraNo) VALUES ('Kat Kontrolleri', 1, 2)"));
+    }
+
+    // A criterion for an elevator type (0: the site's) and of a safety class.
+    int criterion(int group, const QString &name, int period, int order, int forType = 0, int safetyClass = 0)
+    {
+        const int id = exec(QStringLiteral("INSERT INTO bakimkriter_kriter (Ust_Id, Adi, Ay, SiraNo, GuvenlikSinifi) VALUES (?, ?, ?, ?, ?)"),
+                            {group, name, period, order, safetyClass});
+        exec(QStringLiteral("INSERT INTO bakimkriter_kriter_tip (KriterId, AsansorTipi) VALUES (?, ?)"), {id, forType ? forType : type});
+        return id;
+    }
+    // A maintenance record of the site in a month of 2026.
+    int maintenance(int month)
+    {
+        return exec(QStringLiteral("INSERT INTO arzbkm (KayitTipi, FisNo, Tarih, TesisId, BakimAy) VALUES (1, ?, ?, ?, ?)"),
+                    {QStringLiteral("B%1").arg(month), QDate(2026, month, 10), site, month});
     }
 };

@@ -9,70 +9,18 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
+#include "FaultWindowFixture.h"
 
 using namespace Checklist;
 
 namespace {
 
-// A site of the elevator type "Elektrikli" with three stops, a checklist group "Makine Dairesi"
-// and a floor-check group; criteria are added per test. Maintenance records of 2026 by month.
-struct Env
+// The checklist site of ChecklistEnv, with the reasons of a criterion and the stored rows of a month.
+struct Env : ChecklistEnv
 {
-    TestDb::Fixture fx;
-    ScriptedDialogs dialogs;
-    int type = 0, otherType = 0, site = 0, machineRoom = 0, floors = 0;
-
-    Env()
-    {
-        fx.install();
-        fx.loginToCompany();
-        Rights::load(fx.dm(), 1);
-        Settings::load(fx.dm());
-        type = exec(QStringLiteral("INSERT INTO kodlar (KodTipi, KodAciklama) VALUES (9, 'Elektrikli')"));
-        otherType = exec(QStringLiteral("INSERT INTO kodlar (KodTipi, KodAciklama) VALUES (9, 'Hidrolik')"));
-        const int customer = exec(QStringLiteral("INSERT INTO cari (CariTip, CariKod, Unvani) VALUES (1, 'C-100', 'Lale Sitesi')"));
-        site = exec(QStringLiteral("INSERT INTO tesis (CariId, TesisKodu, TesisAdi, TipId, Durak, DurakList) "
-                                   "VALUES (?, 'T1', 'Lale A Blok', ?, 3, 'Zemin|1. Kat')"),
-                    {customer, type});
-        machineRoom = exec(QStringLiteral("INSERT INTO bakimkriter_grup (Adi, Kat_Kontrol, SiraNo) VALUES ('Makine Dairesi', 0, 1)"));
-        floors = exec(QStringLiteral("INSERT INTO bakimkriter_grup (Adi, Kat_Kontrol, SiraNo) VALUES ('Kat Kontrolleri', 1, 2)"));
-    }
-    ~Env() { Settings::setCurrent({}); }
-    TDataModul &dm() { return fx.dm(); }
-
-    int exec(const QString &sql, const QVariantList &binds = {})
-    {
-        Query q = fx.dm().newCompanyQuery();
-        q.prepare(sql);
-        for (const QVariant &v : binds)
-            q.addBind(v);
-        q.exec();
-        return q.lastInsertId().toInt();
-    }
-    QVariant scalar(const QString &sql, const QVariantList &binds = {})
-    {
-        Query q = fx.dm().newCompanyQuery();
-        q.prepare(sql);
-        for (const QVariant &v : binds)
-            q.addBind(v);
-        return q.exec().scalar();
-    }
-    // A criterion for the site's elevator type.
-    int criterion(int group, const QString &name, int period, int order, int forType = 0)
-    {
-        const int id = exec(QStringLiteral("INSERT INTO bakimkriter_kriter (Ust_Id, Adi, Ay, SiraNo) VALUES (?, ?, ?, ?)"),
-                            {group, name, period, order});
-        exec(QStringLiteral("INSERT INTO bakimkriter_kriter_tip (KriterId, AsansorTipi) VALUES (?, ?)"), {id, forType ? forType : type});
-        return id;
-    }
     int reason(int criterion, const QString &name)
     {
         return exec(QStringLiteral("INSERT INTO bakimkriter_sebep (Ust_Id, Adi, SiraNo) VALUES (?, ?, 1)"), {criterion, name});
-    }
-    int maintenance(int month)
-    {
-        return exec(QStringLiteral("INSERT INTO arzbkm (KayitTipi, FisNo, Tarih, TesisId, BakimAy) VALUES (1, ?, ?, ?, ?)"),
-                    {QStringLiteral("B%1").arg(month), QDate(2026, month, 10), site, month});
     }
     int rowCount(int month)
     {

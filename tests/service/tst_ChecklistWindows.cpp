@@ -27,72 +27,27 @@
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
+#include "FaultWindowFixture.h"
 
 namespace {
 
 // A site of the elevator type "Elektrikli" with three stops, two standards, a checklist group
 // "Makine Dairesi" with a criterion "Halat kontrolü" (reasons "Halat aşınmış", "Halat gevşek") and
 // "Motor yağı", and the floor-check group with "Kapı kilidi"; maintenance records of 2026 by month.
-struct Env
+struct Env : ChecklistEnv
 {
-    TestDb::Fixture fx;
-    ScriptedDialogs dialogs;
-    int type = 0, otherType = 0, en81 = 0, site = 0;
-    int machineRoom = 0, floors = 0, rope = 0, oil = 0, door = 0, worn = 0, loose = 0;
+    int en81 = 0;
+    int rope = 0, oil = 0, door = 0, worn = 0, loose = 0;
 
     Env()
     {
-        fx.install();
-        fx.loginToCompany();
-        Rights::load(fx.dm(), 1);
-        Settings::load(fx.dm());
-        type = exec(QStringLiteral("INSERT INTO kodlar (KodTipi, KodAciklama) VALUES (9, 'Elektrikli')"));
-        otherType = exec(QStringLiteral("INSERT INTO kodlar (KodTipi, KodAciklama) VALUES (9, 'Hidrolik')"));
         en81 = exec(QStringLiteral("INSERT INTO kodlar (KodTipi, KodAciklama) VALUES (22, 'EN 81-20')"));
         exec(QStringLiteral("INSERT INTO kodlar (KodTipi, KodAciklama) VALUES (22, 'EN 81-80')"));
-        const int customer = exec(QStringLiteral("INSERT INTO cari (CariTip, CariKod, Unvani) VALUES (1, 'C-100', 'Lale Sitesi')"));
-        site = exec(QStringLiteral("INSERT INTO tesis (CariId, TesisKodu, TesisAdi, TipId, Durak, DurakList) "
-                                   "VALUES (?, 'T1', 'Lale A Blok', ?, 3, 'Zemin|1. Kat')"),
-                    {customer, type});
-        machineRoom = exec(QStringLiteral("INSERT INTO bakimkriter_grup (Adi, Kat_Kontrol, SiraNo) VALUES ('Makine Dairesi', 0, 1)"));
-        floors = exec(QStringLiteral("INSERT INTO bakimkriter_grup (Adi, Kat_Kontrol, SiraNo) VALUES ('Kat Kontrolleri', 1, 2)"));
-        rope = criterion(machineRoom, QStringLiteral("Halat kontrolü"), 1, 1, 1);
-        oil = criterion(machineRoom, QStringLiteral("Motor yağı"), 1, 2, 0);
-        door = criterion(floors, QStringLiteral("Kapı kilidi"), 1, 1, 2);
+        rope = criterion(machineRoom, QStringLiteral("Halat kontrolü"), 1, 1, 0, 1);
+        oil = criterion(machineRoom, QStringLiteral("Motor yağı"), 1, 2, 0, 0);
+        door = criterion(floors, QStringLiteral("Kapı kilidi"), 1, 1, 0, 2);
         worn = exec(QStringLiteral("INSERT INTO bakimkriter_sebep (Ust_Id, Adi, SiraNo) VALUES (?, 'Halat aşınmış', 1)"), {rope});
         loose = exec(QStringLiteral("INSERT INTO bakimkriter_sebep (Ust_Id, Adi, SiraNo) VALUES (?, 'Halat gevşek', 2)"), {rope});
-    }
-    ~Env() { Settings::setCurrent({}); }
-    TDataModul &dm() { return fx.dm(); }
-
-    int exec(const QString &sql, const QVariantList &binds = {})
-    {
-        Query q = fx.dm().newCompanyQuery();
-        q.prepare(sql);
-        for (const QVariant &v : binds)
-            q.addBind(v);
-        q.exec();
-        return q.lastInsertId().toInt();
-    }
-    QVariant scalar(const QString &sql, const QVariantList &binds = {})
-    {
-        Query q = fx.dm().newCompanyQuery();
-        q.prepare(sql);
-        for (const QVariant &v : binds)
-            q.addBind(v);
-        return q.exec().scalar();
-    }
-    int criterion(int group, const QString &name, int period, int order, int safetyClass)
-    {
-        const int id = exec(QStringLiteral("INSERT INTO bakimkriter_kriter (Ust_Id, Adi, Ay, SiraNo, GuvenlikSinifi) VALUES (?, ?, ?, ?, ?)"),
-                            {group, name, period, order, safetyClass});
-        exec(QStringLiteral("INSERT INTO bakimkriter_kriter_tip (KriterId, AsansorTipi) VALUES (?, ?)"), {id, type});
-        return id;
-    }
-    int maintenance(int month)
-    {
-        return exec(QStringLiteral("INSERT INTO arzbkm (KayitTipi, FisNo, Tarih, TesisId, BakimAy) VALUES (1, ?, ?, ?, ?)"),
-                    {QStringLiteral("B%1").arg(month), QDate(2026, month, 10), site, month});
     }
     // A stored checklist row.
     void stored(int record, int criterion, int stop, int month, int result, const QString &ids, const QString &text, int first)
@@ -303,8 +258,8 @@ private slots:
     {
         VK_REQUIRE_DB();
         Env env;
-        const int third = env.criterion(env.machineRoom, QStringLiteral("Tampon"), 1, 5, 0);
-        env.criterion(env.floors, QStringLiteral("Kat butonu"), 1, 3, 0); // another group's: never a neighbour
+        const int third = env.criterion(env.machineRoom, QStringLiteral("Tampon"), 1, 5);
+        env.criterion(env.floors, QStringLiteral("Kat butonu"), 1, 3); // another group's: never a neighbour
         TFrm_BakimKriterTanimlama w;
         show(w);
         QVERIFY(w.grdGrup->selectWhere(QStringLiteral("Id"), env.floors));

@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "frame/Catalogue.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
@@ -40,19 +39,12 @@
 #include "masterdata/ui/TFrm_Tool_KdvHesapla.h"
 #include "masterdata/ui/TFrm_WebBrowser.h"
 #include "reporting/ui/ReportLauncher.h"
-#include "service/ui/TFrm_ArzBkm_Diger_Personel.h"
-#include "service/ui/TFrm_Ariza_ParcaliEdit.h"
-#include "service/ui/TFrm_Ariza_ParcasizEdit.h"
-#include "service/ui/TFrm_Ariza_TakilanMalzeme_List.h"
 
 namespace {
 
 using ServiceRecords::FaultScreen;
-
-// Legend colours of the lines (RGB).
-constexpr int ProductColour = 0xB1D8FE;
-constexpr int WarrantyColour = 0xFEB1B4;
-constexpr int RepairColour = 0xFFFFB0;
+using RecordWindows::openByClass;
+using RecordWindows::shownOnly;
 
 QGridLayout *fieldGrid()
 {
@@ -70,59 +62,11 @@ QGroupBox *group(const QString &title, const QString &name, QLayout *layout)
     return box;
 }
 
-QLineEdit *shownOnly(QLineEdit *edit)
-{
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
-QLabel *legend(const QString &text, const QString &name, int rgb)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(130);
-    l->setStyleSheet(QStringLiteral("QLabel { background: #%1; color: black; border: 1px solid #808080; padding: 2px 6px; }")
-                         .arg(rgb, 6, 16, QLatin1Char('0')));
-    return l;
-}
-
-GridColumn moneyColumn(const QString &field, const QString &caption, int width)
-{
-    GridColumn c = Form::column(field, caption, width);
-    c.money = true;
-    c.suffix = QStringLiteral(" TL");
-    return c;
-}
-
-GridColumn numberColumn(const QString &field, const QString &caption, int width, const QString &format,
-                        bool visible = true)
-{
-    GridColumn c = Form::column(field, caption, width, visible);
-    c.format = format;
-    return c;
-}
-
-// A window of another part of the program, opened by class; the user is told when it is missing.
-std::optional<int> openByClass(QWidget *parent, const QString &className, const QVariant &argument)
-{
-    const std::optional<int> result = WindowCatalog::exec(parent, className, argument);
-    if (!result)
-        Dialogs::info(WindowCatalog::notInstalledText());
-    return result;
-}
-
-QString catalogueText(const QString &key, const QString &fallback)
-{
-    const QString text = catText(key);
-    return text.isEmpty() ? fallback : text;
-}
-
 } // namespace
 
 TFrm_Ariza_Edit::TFrm_Ariza_Edit(int recordId, int lineId, int siteId, QWidget *parent)
     : TFrm_Inherited(parent)
+    , RecordWindowBase(QStringLiteral("Ariza_Edit"), QStringLiteral("Teknik Eksiklikler"))
     , m_lineId(lineId)
 {
     setObjectName(QStringLiteral("Frm_Ariza_Edit"));
@@ -176,9 +120,7 @@ TFrm_Ariza_Edit::TFrm_Ariza_Edit(int recordId, int lineId, int siteId, QWidget *
 
 bool TFrm_Ariza_Edit::open(QWidget *parent, int recordId, int lineId, int siteId)
 {
-    TFrm_Ariza_Edit w(recordId, lineId, siteId, parent);
-    w.exec();
-    return w.saved();
+    return RecordWindows::openModal<TFrm_Ariza_Edit>(parent, recordId, lineId, siteId);
 }
 
 // --- building -------------------------------------------------------------------------------------
@@ -219,25 +161,7 @@ QWidget *TFrm_Ariza_Edit::buildSiteBox()
     g->addWidget(Form::caption(QStringLiteral("Tesis"), txtTesisKodu, QStringLiteral("lblTesis")), 1, 0);
     g->addLayout(site, 1, 1);
 
-    txtCariKod = shownOnly(new QLineEdit);
-    txtCariKod->setObjectName(QStringLiteral("txtCariKod"));
-    txtUnvani = shownOnly(new QLineEdit);
-    txtUnvani->setObjectName(QStringLiteral("txtUnvani"));
-    auto *customer = new QHBoxLayout;
-    customer->addWidget(txtCariKod);
-    customer->addWidget(txtUnvani, 2);
-    g->addWidget(Form::caption(QStringLiteral("Cari"), txtCariKod, QStringLiteral("lblCari")), 2, 0);
-    g->addLayout(customer, 2, 1);
-    txtYonetici = shownOnly(Form::lineEdit(g, QStringLiteral("Yönetici Adı"), QStringLiteral("txtYonetici")));
-    memAdres = Form::addRow(g, QStringLiteral("Adres"), new QPlainTextEdit, QStringLiteral("memAdres"));
-    memAdres->setReadOnly(true);
-    memAdres->setFocusPolicy(Qt::NoFocus);
-    memAdres->setFixedHeight(44);
-    Form::captionAtTop(g, memAdres);
-    lblBakiye = new QLabel;
-    lblBakiye->setObjectName(QStringLiteral("lblBakiye"));
-    lblBakiye->setStyleSheet(QStringLiteral("QLabel { color: #C00000; font-weight: bold; }"));
-    g->addWidget(lblBakiye, g->rowCount(), 1, Qt::AlignRight);
+    addCustomerRows(g, 44);
     auto *w = new QWidget;
     w->setLayout(g);
     g->setContentsMargins(0, 0, 0, 0);
@@ -293,15 +217,7 @@ QGroupBox *TFrm_Ariza_Edit::buildResultBox()
     memAciklama->setTabChangesFocus(true);
     Form::captionAtTop(g, memAciklama);
     g->setRowStretch(g->rowCount() - 1, 1);
-    txtFisTeslimAlan = Form::lineEdit(g, QStringLiteral("Formu Teslim Alan"), QStringLiteral("txtFisTeslimAlan"));
-    chkFormTeslim = new QCheckBox(QStringLiteral("Arıza Formu Teslim Edildi"));
-    chkFormTeslim->setObjectName(QStringLiteral("chkFormTeslim"));
-    dtpFormTeslim = new DateTimeEdit;
-    dtpFormTeslim->setObjectName(QStringLiteral("dtpFormTeslim"));
-    auto *form = new QHBoxLayout;
-    form->addWidget(chkFormTeslim);
-    form->addWidget(dtpFormTeslim, 1);
-    g->addLayout(form, g->rowCount(), 1);
+    addDeliveryRow(g, QStringLiteral("Arıza Formu Teslim Edildi"));
     grpSonuc = group(QStringLiteral("Sonuç"), QStringLiteral("grpSonuc"), g);
     return grpSonuc;
 }
@@ -337,73 +253,14 @@ QGroupBox *TFrm_Ariza_Edit::buildFeeBox()
 
 QWidget *TFrm_Ariza_Edit::buildLines()
 {
-    grdList = new DataGrid;
-    grdList->setObjectName(QStringLiteral("grdList"));
-    const bool rates = Settings::current().flag(QStringLiteral("DovizKurDurum"));
-    grdList->setColumns({
-        Form::column(QStringLiteral("KayitTipiAck"), QStringLiteral("Tipi"), 70),
-        Form::column(QStringLiteral("Tarih"), QStringLiteral("Tarih"), 80),
-        Form::column(QStringLiteral("StokKodu"), QStringLiteral("Stok Kodu"), 90),
-        Form::column(QStringLiteral("StokAdi"), QStringLiteral("Malzeme / Arıza"), 220),
-        Form::column(QStringLiteral("StokBirim"), QStringLiteral("Birim"), 60),
-        Form::column(QStringLiteral("TakilanYer"), QStringLiteral("Takılan Yer"), 120),
-        Form::column(QStringLiteral("Marka"), QStringLiteral("Marka"), 80),
-        Form::column(QStringLiteral("SeriNo"), QStringLiteral("Seri No"), 80),
-        Form::column(QStringLiteral("FiyatTipiAck"), QStringLiteral("Fiyat Tipi"), 70),
-        numberColumn(QStringLiteral("BirimFiyat"), QStringLiteral("Birim Fiyat"), 90, QStringLiteral("#,##0.00##"), rates),
-        Form::column(QStringLiteral("DovizTipi"), QStringLiteral("PB"), 45, rates),
-        numberColumn(QStringLiteral("DovizKur"), QStringLiteral("Döviz Kur"), 70, QStringLiteral("#,##0.0000"), rates),
-        numberColumn(QStringLiteral("Adet"), QStringLiteral("Adet"), 55, QStringLiteral("#,##0.##")),
-        Form::column(QStringLiteral("Kdv"), QStringLiteral("Kdv %"), 45),
-        numberColumn(QStringLiteral("BirimFiyatTL"), QStringLiteral("Birim Fiyat(TL)"), 95, QStringLiteral("#,##0.00")),
-        moneyColumn(QStringLiteral("AraToplamTL"), QStringLiteral("Ara Toplam(TL)"), 105),
-        moneyColumn(QStringLiteral("KdvTutarTL"), QStringLiteral("Kdv Tutar(TL)"), 100),
-        moneyColumn(QStringLiteral("GenelToplamTL"), QStringLiteral("Genel Toplam(TL)"), 110),
-        Form::column(QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), 160),
-    });
-    grdList->gridModel()->setRowColourField(QStringLiteral("Renk"));
-    grdList->setFooterVisible(true);
-    grdList->installPopup(QStringLiteral("Ariza_Edit"));
-
-    lblTakilan = legend(QStringLiteral("Takılan Malzeme"), QStringLiteral("lblTakilan"), ProductColour);
-    lblGarantili = legend(QStringLiteral("Garantili Malzeme"), QStringLiteral("lblGarantili"), WarrantyColour);
-    lblParcasiz = legend(QStringLiteral("Parçasız Müdahale"), QStringLiteral("lblParcasiz"), RepairColour);
-
-    btnStokEkle = Form::button(QStringLiteral("Stok\rMalzemesi\rEkle"), QStringLiteral("btnStokEkle"));
-    btnParcasizEkle = Form::button(QStringLiteral("Parçasız\rGiderilen\rArıza Ekle"), QStringLiteral("btnParcasizEkle"));
-    btnKayitSil = Form::button(QStringLiteral("Kayıt Sil"), QStringLiteral("btnKayitSil"));
-    btnDigerPersonel = Form::button(QStringLiteral("Diğer Personel"), QStringLiteral("btnDigerPersonel"));
-    btnTeknikEksik = Form::button(QStringLiteral("Teknik Eksiklikler"), QStringLiteral("btnTeknikEksik"));
-    btnTakilanMalzeme = Form::button(QStringLiteral("Takılan Malzemeler"), QStringLiteral("btnTakilanMalzeme"));
-    btnDiger = Form::button(QStringLiteral("Diğer\rİşlemler"), QStringLiteral("btnDiger"));
-    mnDiger = new QMenu(btnDiger);
-    mnDiger->setObjectName(QStringLiteral("mnDiger"));
-    mnIkazEmir = mnDiger->addAction(QStringLiteral("İkaz && İş Emirleri"));
-    mnIkazEmir->setObjectName(QStringLiteral("mnIkazEmir"));
-    btnDiger->setMenu(mnDiger);
-
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {btnStokEkle, btnParcasizEkle, btnKayitSil, btnDigerPersonel, btnTeknikEksik, btnTakilanMalzeme, btnDiger})
-        buttons->addWidget(b);
-    // Three-line captions need the room of three lines.
-    for (QPushButton *b : {btnStokEkle, btnParcasizEkle})
-        b->setMinimumHeight(b->fontMetrics().lineSpacing() * 3 + 14);
-    buttons->addStretch(1);
-    auto *legends = new QHBoxLayout;
-    legends->addWidget(lblTakilan);
-    legends->addWidget(lblGarantili);
-    legends->addWidget(lblParcasiz);
-    legends->addStretch(1);
-    auto *gridSide = new QVBoxLayout;
-    gridSide->addWidget(grdList, 1);
-    gridSide->addLayout(legends);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addLayout(gridSide, 1);
-    row->addLayout(buttons);
-    auto *w = new QWidget;
-    w->setLayout(row);
-    return w;
+    lineParent = this;
+    lineOwner = [this] {
+        return Owner{m_id, m_site ? m_site->id : 0, m_site ? m_site->customerId : 0, dtpTarih->date(), txtFisNo->text().trimmed(), 0,
+                     ServiceRecords::FaultVoucher};
+    };
+    saveRecord = [this] { return save(false); };
+    linesChanged = [this] { btnKaydet->setEnabled(true); };
+    return linesPanel({});
 }
 
 void TFrm_Ariza_Edit::connectActions()
@@ -427,14 +284,22 @@ void TFrm_Ariza_Edit::connectActions()
                     [this] { addStaff(); });
 
     const Action::Needs write{FaultScreen, Rights::Write};
-    Action::connect(btnStokEkle, &QPushButton::clicked, this, write, [this] { addProductLine(); });
-    Action::connect(btnParcasizEkle, &QPushButton::clicked, this, write, [this] { addRepairLine(); });
-    Action::connect(btnKayitSil, &QPushButton::clicked, this, {FaultScreen, Rights::Delete}, [this] { removeLine(); });
-    Action::connect(btnDigerPersonel, &QPushButton::clicked, this, write, [this] { otherStaff(); });
+    Action::connect(btnStokEkle, &QPushButton::clicked, this, write, [this] {
+        addStockLine(QStringLiteral("Kayıt işlemi tamamlanmadan Ürün Girişi Yapılamaz, Kayıt işlemi tamamlanıp Ürün Eklensin mi?"));
+    });
+    Action::connect(btnParcasizEkle, &QPushButton::clicked, this, write, [this] {
+        addRepair(QStringLiteral("Kayıt işlemi tamamlanmadan Arıza Girişi Yapılamaz, Kayıt işlemi tamamlanıp Arıza Eklensin mi?"));
+    });
+    Action::connect(btnKayitSil, &QPushButton::clicked, this, {FaultScreen, Rights::Delete}, [this] { removeCurrentLine(); });
+    Action::connect(btnDigerPersonel, &QPushButton::clicked, this, write, [this] {
+        askOtherStaff(cmbPersonel->selectedId(), ServiceRecords::FaultStaff, dtpBitis->value(), dtpGidis->value());
+    });
     Action::connect(btnTeknikEksik, &QPushButton::clicked, this, write, [this] { checklist(); });
     Action::connect(btnTakilanMalzeme, &QPushButton::clicked, this, {FaultScreen, Rights::View}, [this] { fittedParts(); });
     Action::connect(mnIkazEmir, &QAction::triggered, this, {FaultScreen, Rights::View}, [this] { warnings(); });
-    connect(grdList, &DataGrid::rowActivated, this, [this] { Action::run({FaultScreen, Rights::Write}, [this] { openLine(); }); });
+    connect(grdList, &DataGrid::rowActivated, this, [this] {
+        Action::run({FaultScreen, Rights::Write}, [this] { openCurrentLine(); });
+    });
     Action::connect(btnYazdir, &QPushButton::clicked, this, {FaultScreen, Rights::Report}, [this] { print(); });
     Action::connect(btnKaydet, &QPushButton::clicked, this, write, [this] { save(true); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
@@ -442,17 +307,7 @@ void TFrm_Ariza_Edit::connectActions()
 
 void TFrm_Ariza_Edit::watchInputs()
 {
-    const auto changed = [this] { setChanged(); };
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        connect(e, &QLineEdit::textChanged, this, changed);
-    for (QComboBox *c : findChildren<QComboBox *>())
-        connect(c, &QComboBox::currentIndexChanged, this, changed);
-    for (QCheckBox *c : findChildren<QCheckBox *>())
-        connect(c, &QCheckBox::toggled, this, changed);
-    for (QDateTimeEdit *d : findChildren<QDateTimeEdit *>())
-        connect(d, &QDateTimeEdit::dateTimeChanged, this, changed);
-    for (QPlainTextEdit *m : findChildren<QPlainTextEdit *>())
-        connect(m, &QPlainTextEdit::textChanged, this, changed);
+    RecordWindows::watchInputs(this, [this] { setChanged(); });
 }
 
 void TFrm_Ariza_Edit::setChanged()
@@ -524,12 +379,9 @@ void TFrm_Ariza_Edit::loadRecord(int id)
     dtpBitis->setValue(r->ended);
     cmbSonuc->selectId(r->resultId);
     memAciklama->setPlainText(r->notes);
-    txtFisTeslimAlan->setText(r->formReceiver);
     chkUcretlendir->setChecked(r->charged);
     edtServisUcret->setValue(r->fee);
-    chkFormTeslim->setChecked(r->formDelivered);
-    dtpFormTeslim->setValue(r->formDelivered ? r->deliveredAt : QDateTime());
-    m_deliveryExisted = r->formDelivered;
+    showDelivery(r->formReceiver, r->formDelivered, r->deliveredAt);
     m_loaded = *r;
     m_loading = loading;
     showFee();
@@ -553,12 +405,6 @@ void TFrm_Ariza_Edit::loadSite(int siteId, bool forNewRecord)
         return;
     }
     const FaultSite::Site &s = *m_site;
-    txtTesisKodu->setText(s.code);
-    txtTesisAdi->setText(s.name);
-    txtCariKod->setText(s.customerCode);
-    txtUnvani->setText(s.customerTitle);
-    txtYonetici->setText(s.manager);
-    memAdres->setPlainText(s.address);
     if (forNewRecord) {
         edtServisUcret->setValue(s.fee);
         chkUcretlendir->setChecked(s.fee > 0);
@@ -572,7 +418,7 @@ void TFrm_Ariza_Edit::loadSite(int siteId, bool forNewRecord)
     for (const FaultSite::Caller &c : s.callers)
         cmbArayan->addItem(c.name, c.phone);
     cmbArayan->setEditText(caller);
-    lblBakiye->setText(FaultSite::balanceText(dm, s.customerId));
+    showCustomer(s, FaultSite::balanceText(dm, s.customerId));
     m_loading = loading;
     showFee();
 
@@ -599,13 +445,7 @@ void TFrm_Ariza_Edit::loadSite(int siteId, bool forNewRecord)
 
 void TFrm_Ariza_Edit::reloadLines(int lineId)
 {
-    grdList->setSource(ServiceRecords::linesSource(m_id));
-    grdList->reload();
-    GridModel *model = grdList->gridModel();
-    if (lineId > 0 && grdList->selectWhere(ServiceRecords::LineKeyField, lineId))
-        return;
-    if (model->dataRowCount() > 0)
-        grdList->selectWhere(ServiceRecords::LineKeyField, model->value(model->dataRowCount() - 1, ServiceRecords::LineKeyField));
+    showLines(m_id, lineId);
 }
 
 void TFrm_Ariza_Edit::showFee()
@@ -680,7 +520,7 @@ void TFrm_Ariza_Edit::nearestStaff()
 
 void TFrm_Ariza_Edit::addStaff()
 {
-    if (!openByClass(this, StaffWindow, 0))
+    if (!openByClass(this, RecordWindows::StaffWindow, 0))
         return;
     const int staff = cmbPersonel->selectedId();
     const int taker = cmbKayitAlan->selectedId();
@@ -749,8 +589,7 @@ bool TFrm_Ariza_Edit::save(bool closeAfter)
         Dialogs::error(why);
         return false;
     }
-    if (!f.formDelivered && m_deliveryExisted
-        && !Dialogs::ask(QStringLiteral("Daha Önceden Form Teslim Tarihi Girmiştiniz\nKayıt Silinecek")))
+    if (!mayDropDelivery(f.formDelivered))
         return false;
     if (ServiceRecords::resultState(dm, f.resultId) == ServiceRecords::Closes) {
         const QString question = FaultSite::putBackQuestion(FaultSite::outOfServiceState(dm, f.siteId));
@@ -777,7 +616,7 @@ bool TFrm_Ariza_Edit::save(bool closeAfter)
     if (f.riskLimited)
         memSikayet->setPlainText(ServiceRecords::withRiskSuffix(memSikayet->toPlainText()));
     m_loading = loading;
-    m_deliveryExisted = f.formDelivered;
+    deliveryExisted = f.formDelivered;
     m_warningIds.clear();
     m_loaded = f;
     m_saved = true;
@@ -812,80 +651,6 @@ bool TFrm_Ariza_Edit::mayClose(int result)
 
 // --- lines and other buttons ----------------------------------------------------------------------
 
-bool TFrm_Ariza_Edit::ensureSaved(const QString &question)
-{
-    if (m_id > 0)
-        return true;
-    if (!Dialogs::ask(question))
-        return false;
-    return save(false);
-}
-
-void TFrm_Ariza_Edit::addProductLine()
-{
-    if (!ensureSaved(QStringLiteral("Kayıt işlemi tamamlanmadan Ürün Girişi Yapılamaz, Kayıt işlemi tamamlanıp Ürün Eklensin mi?")))
-        return;
-    int lineId = 0;
-    if (TFrm_Ariza_ParcaliEdit::open(this, 0, m_id, m_site->customerId, dtpTarih->date(), txtFisNo->text().trimmed(), 0,
-                                     ServiceRecords::FaultVoucher, m_site->id, &lineId)) {
-        reloadLines(lineId);
-        btnKaydet->setEnabled(true);
-    }
-}
-
-void TFrm_Ariza_Edit::addRepairLine()
-{
-    if (!ensureSaved(QStringLiteral("Kayıt işlemi tamamlanmadan Arıza Girişi Yapılamaz, Kayıt işlemi tamamlanıp Arıza Eklensin mi?")))
-        return;
-    int lineId = 0;
-    if (TFrm_Ariza_ParcasizEdit::open(this, m_id, 0, &lineId)) {
-        reloadLines(lineId);
-        btnKaydet->setEnabled(true);
-    }
-}
-
-void TFrm_Ariza_Edit::openLine()
-{
-    const int lineId = grdList->currentValue(ServiceRecords::LineKeyField).toInt();
-    if (lineId <= 0 || m_id <= 0 || !m_site)
-        return;
-    bool saved = false;
-    if (grdList->currentValue(QStringLiteral("KayitTipi")).toInt() == ServiceRecords::RepairLine)
-        saved = TFrm_Ariza_ParcasizEdit::open(this, m_id, lineId);
-    else
-        saved = TFrm_Ariza_ParcaliEdit::open(this, lineId, m_id, m_site->customerId, dtpTarih->date(), txtFisNo->text().trimmed(),
-                                             0, ServiceRecords::FaultVoucher, m_site->id);
-    if (saved) {
-        reloadLines(lineId);
-        btnKaydet->setEnabled(true);
-    }
-}
-
-void TFrm_Ariza_Edit::removeLine()
-{
-    const int lineId = grdList->currentValue(ServiceRecords::LineKeyField).toInt();
-    if (lineId <= 0 || !Dialogs::ask(Dialogs::DeleteQuestion))
-        return;
-    if (grdList->currentValue(QStringLiteral("FaturaId")).toInt() >= 1) {
-        Dialogs::error(ServiceRecords::invoicedText());
-        return;
-    }
-    ServiceRecords::removeLine(*TDataModul::instance(), lineId);
-    reloadLines(0);
-    btnKaydet->setEnabled(true);
-}
-
-void TFrm_Ariza_Edit::otherStaff()
-{
-    if (cmbPersonel->selectedId() == 0) {
-        Dialogs::error(catalogueText(QStringLiteral("HataPersonel"), QStringLiteral("Önce kaydın personelini seçiniz!")));
-        return;
-    }
-    if (!ensureSaved(QStringLiteral("Kayıt işlemi tamamlanmadan, Personel Ekleyemezsiniz, Kayıt işlemi tamamlanıp Personel Eklensin mi?")))
-        return;
-    TFrm_ArzBkm_Diger_Personel::open(this, ServiceRecords::FaultStaff, m_id, dtpBitis->value(), dtpGidis->value());
-}
-
 void TFrm_Ariza_Edit::checklist()
 {
     if (!ensureSaved(QStringLiteral("Kayıt İşlemi tamamlanmadan Teknik Eksiklik Girişi Yapılamaz! İşlemi Kaydedilip Teknik Eksiklik "
@@ -899,14 +664,14 @@ void TFrm_Ariza_Edit::checklist()
                                {QStringLiteral("Yil"), Session::login().year},
                                {QStringLiteral("Ay"), start.month()},
                                {QStringLiteral("Ekran"), ServiceRecords::FaultScreen}};
-    if (openByClass(this, ChecklistWindow, argument) == QDialog::Accepted)
+    if (openByClass(this, RecordWindows::ChecklistWindow, argument) == QDialog::Accepted)
         btnKaydet->setEnabled(true);
 }
 
 void TFrm_Ariza_Edit::warnings()
 {
     if (m_site)
-        openByClass(this, WarningsWindow, m_site->name);
+        showWarnings(m_site->name);
 }
 
 void TFrm_Ariza_Edit::fittedParts()
@@ -915,8 +680,7 @@ void TFrm_Ariza_Edit::fittedParts()
         Dialogs::error(QStringLiteral("Tesis Seçiniz!"));
         return;
     }
-    TFrm_Ariza_TakilanMalzeme_List parts(m_site->id, m_site->name + u'\n' + QStringLiteral("Takılan Malzemeler"), this);
-    parts.exec();
+    showFittedParts(m_site->id, m_site->name);
 }
 
 void TFrm_Ariza_Edit::print()

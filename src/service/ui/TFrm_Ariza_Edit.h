@@ -5,34 +5,22 @@
 #include "frame/ui/TFrm_Inherited.h"
 #include "service/FaultSite.h"
 #include "service/ServiceRecords.h"
+#include "service/ui/RecordWindows.h"
 
-class DataGrid;
-class DateTimeEdit;
 class LookupCombo;
 class MoneyEdit;
-class QAction;
-class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
 class QTimeEdit;
 
 // "Arıza Kayıt": one fault call. The operator picks the site, notes the caller and the fault and
 // dispatches a technician; later the times, the result, the parts and repairs (the lines below) and
 // the delivery of the signed form are added to the same record.
-class TFrm_Ariza_Edit : public TFrm_Inherited
+class TFrm_Ariza_Edit : public TFrm_Inherited, public RecordWindows::RecordWindowBase
 {
     Q_OBJECT
 public:
-    static inline const QString StaffWindow = QStringLiteral("TFrm_Personel_Edit");
-    static inline const QString ChecklistWindow = QStringLiteral("TFrm_BakimKriterKontrol");
-    static inline const QString WarningsWindow = QStringLiteral("TFrm_IkazEmir_List");
-
     // recordId 0: a new record; lineId: the line to stand on; siteId: the site of a new record.
     TFrm_Ariza_Edit(int recordId, int lineId, int siteId, QWidget *parent = nullptr);
 
@@ -52,13 +40,6 @@ public:
     QTimeEdit *tmSaat = nullptr;
     // Site
     QPushButton *btnTesisAra = nullptr;
-    QLineEdit *txtTesisKodu = nullptr;
-    QLineEdit *txtTesisAdi = nullptr;
-    QLineEdit *txtCariKod = nullptr;
-    QLineEdit *txtUnvani = nullptr;
-    QLineEdit *txtYonetici = nullptr;
-    QPlainTextEdit *memAdres = nullptr;
-    QLabel *lblBakiye = nullptr;
     // "Arıza Kayıt Bilgileri"
     QGroupBox *grpKayit = nullptr;
     QComboBox *cmbArayan = nullptr;
@@ -79,29 +60,13 @@ public:
     DateTimeEdit *dtpBitis = nullptr;
     LookupCombo *cmbSonuc = nullptr;
     QPlainTextEdit *memAciklama = nullptr;
-    QLineEdit *txtFisTeslimAlan = nullptr;
-    QCheckBox *chkFormTeslim = nullptr;
-    DateTimeEdit *dtpFormTeslim = nullptr;
     // "Arıza Bilgileri"
     QGroupBox *grpBilgi = nullptr;
     QCheckBox *chkUcretlendir = nullptr;
     MoneyEdit *edtServisUcret = nullptr;
     MoneyEdit *edtServisUcretKdvli = nullptr;
     QPushButton *btnUcretKdv = nullptr;
-    // Lines
-    DataGrid *grdList = nullptr;
-    QLabel *lblTakilan = nullptr;
-    QLabel *lblGarantili = nullptr;
-    QLabel *lblParcasiz = nullptr;
-    QPushButton *btnStokEkle = nullptr;
-    QPushButton *btnParcasizEkle = nullptr;
-    QPushButton *btnKayitSil = nullptr;
-    QPushButton *btnDigerPersonel = nullptr;
-    QPushButton *btnTeknikEksik = nullptr;
-    QPushButton *btnTakilanMalzeme = nullptr;
-    QPushButton *btnDiger = nullptr;
-    QMenu *mnDiger = nullptr;
-    QAction *mnIkazEmir = nullptr;
+    // Lines: see RecordLines
     QPushButton *btnYazdir = nullptr;
     QPushButton *btnKaydet = nullptr;
     QPushButton *btnKapat = nullptr;
@@ -140,13 +105,6 @@ private:
     void calculateFee();
 
     ServiceRecords::FaultRecord recordFromInputs() const;
-    // Buttons that need a saved record: asks and saves first; true when the record is saved.
-    bool ensureSaved(const QString &question);
-    void addProductLine();
-    void addRepairLine();
-    void openLine();
-    void removeLine();
-    void otherStaff();
     void checklist();
     void warnings();
     void fittedParts();
@@ -159,7 +117,6 @@ private:
     std::optional<FaultSite::Site> m_site;
     QList<int> m_warningIds;
     bool m_saved = false;
-    bool m_deliveryExisted = false;
     bool m_riskLimited = false;
     bool m_loading = false;
     bool m_searchedOnShow = false;

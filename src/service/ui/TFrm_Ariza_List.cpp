@@ -28,6 +28,7 @@
 #include "masterdata/ui/DropDowns.h"
 #include "reporting/ui/ReportLauncher.h"
 #include "service/ServiceRecords.h"
+#include "service/ui/RecordWindows.h"
 #include "service/ui/TFrm_Ariza_Edit.h"
 
 namespace {
@@ -68,19 +69,7 @@ QPixmap progressMark(int state)
     for (const Progress &p : progressStates()) {
         if (p.state != state)
             continue;
-        pm = QPixmap(14, 14);
-        pm.fill(Qt::transparent);
-        QPainter painter(&pm);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(p.colour.darker(140), 1));
-        painter.setBrush(p.colour);
-        painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
-        painter.setPen(Qt::white);
-        QFont f = painter.font();
-        f.setPixelSize(9);
-        f.setBold(true);
-        painter.setFont(f);
-        painter.drawText(QRectF(0, 0, 14, 14), Qt::AlignCenter, QString::number(state));
+        pm = RecordWindows::progressMark(p.colour, state);
     }
     cache.insert(state, pm);
     return pm;
@@ -88,33 +77,19 @@ QPixmap progressMark(int state)
 
 // Draws the progress mark in its column and the text of a row as the row's state asks: white on
 // the follow-up colour, bold struck-out red for a fault held back by the customer's risk limit.
-class FaultRowDelegate : public QStyledItemDelegate
+class FaultRowDelegate : public RecordWindows::ModelDelegate
 {
 public:
-    FaultRowDelegate(GridModel *model, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_model(model)
-    {
-    }
+    using ModelDelegate::ModelDelegate;
 
 protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    void styleCell(QStyleOptionViewItem *option, int row, const QString &field) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int row = m_model->dataRow(index.row());
-        if (row < 0)
-            return;
-        const GridColumn &column = m_model->columns().value(index.column());
-        if (column.field == IconField) {
+        if (field == IconField) {
             option->text.clear();
             const QPixmap mark = progressMark(m_model->value(row, IconField).toInt());
-            if (!mark.isNull()) {
-                option->icon = QIcon(mark);
-                option->features |= QStyleOptionViewItem::HasDecoration;
-                option->decorationSize = mark.size();
-                option->decorationAlignment = Qt::AlignCenter;
-                option->displayAlignment = Qt::AlignCenter;
-            }
+            if (!mark.isNull())
+                RecordWindows::showMark(option, mark);
         }
         switch (m_model->value(row, StyleField).toInt()) {
         case FaultList::WhiteText:
@@ -131,9 +106,6 @@ protected:
             break;
         }
     }
-
-private:
-    GridModel *m_model;
 };
 
 QLabel *counterValue(const QString &name)
@@ -227,25 +199,20 @@ QWidget *TFrm_Ariza_List::buildFilters()
     btnSorgula = Form::button(QStringLiteral("Sorgula"), QStringLiteral("btnSorgula"));
     btnSorguTemizle = Form::button(QStringLiteral("Sorguyu\rTemizle"), QStringLiteral("btnSorguTemizle"));
 
-    auto *box = new QWidget;
-    auto *g = new QGridLayout(box);
-    g->setContentsMargins(0, 0, 0, 0);
-    const auto cell = [g](int row, int column, const QString &caption, QWidget *field, const QString &name) {
-        g->addWidget(Form::caption(caption, field, name), row, column * 2);
-        g->addWidget(field, row, column * 2 + 1);
-    };
+    RecordWindows::FilterBox filters;
+    QGridLayout *g = filters.grid;
     auto *dates = new QWidget;
     auto *dateRow = new QHBoxLayout(dates);
     dateRow->setContentsMargins(0, 0, 0, 0);
     dateRow->addWidget(dtTarih1, 1);
     dateRow->addWidget(new QLabel(QStringLiteral("-")));
     dateRow->addWidget(dtTarih2, 1);
-    cell(0, 0, QStringLiteral("Tarih Aralığı"), dates, QStringLiteral("lblTarih"));
-    cell(1, 0, QStringLiteral("Fiş Numarası"), txtFisNo, QStringLiteral("lblFisNo"));
-    cell(2, 0, QStringLiteral("Bölge"), cmbBolge, QStringLiteral("lblBolge"));
-    cell(0, 1, QStringLiteral("Tesis Adı"), txtTesisAdi, QStringLiteral("lblTesisAdi"));
-    cell(1, 1, QStringLiteral("Cari Kodu"), txtCariKodu, QStringLiteral("lblCariKodu"));
-    cell(2, 1, QStringLiteral("Cari Ünvanı"), txtUnvani, QStringLiteral("lblUnvani"));
+    filters.cell(0, 0, QStringLiteral("Tarih Aralığı"), dates, QStringLiteral("lblTarih"));
+    filters.cell(1, 0, QStringLiteral("Fiş Numarası"), txtFisNo, QStringLiteral("lblFisNo"));
+    filters.cell(2, 0, QStringLiteral("Bölge"), cmbBolge, QStringLiteral("lblBolge"));
+    filters.cell(0, 1, QStringLiteral("Tesis Adı"), txtTesisAdi, QStringLiteral("lblTesisAdi"));
+    filters.cell(1, 1, QStringLiteral("Cari Kodu"), txtCariKodu, QStringLiteral("lblCariKodu"));
+    filters.cell(2, 1, QStringLiteral("Cari Ünvanı"), txtUnvani, QStringLiteral("lblUnvani"));
 
     grpListe = new QGroupBox(QStringLiteral("Listeleme Şekli"));
     grpListe->setObjectName(QStringLiteral("grpListe"));
@@ -269,7 +236,7 @@ QWidget *TFrm_Ariza_List::buildFilters()
     g->addLayout(queryButtons, 0, 5, 3, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    return box;
+    return filters.box;
 }
 
 QWidget *TFrm_Ariza_List::buildCounters()

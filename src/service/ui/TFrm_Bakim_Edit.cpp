@@ -7,12 +7,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frame/Catalogue.h"
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/Dialogs.h"
@@ -32,57 +30,12 @@
 #include "masterdata/ui/DropDowns.h"
 #include "service/FaultSite.h"
 #include "service/ServiceRecords.h"
-#include "service/ui/TFrm_ArzBkm_Diger_Personel.h"
-#include "service/ui/TFrm_Ariza_ParcaliEdit.h"
-#include "service/ui/TFrm_Ariza_ParcasizEdit.h"
-#include "service/ui/TFrm_Ariza_TakilanMalzeme_List.h"
 
 namespace {
 
 using Maintenance::Screen;
-
-QLineEdit *shownOnly(QLineEdit *edit, const QString &name)
-{
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
-QLabel *legend(const QString &text, const QString &name, int rgb)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(130);
-    l->setStyleSheet(QStringLiteral("QLabel { background: #%1; color: black; border: 1px solid #808080; padding: 2px 6px; }")
-                         .arg(rgb, 6, 16, QLatin1Char('0')));
-    return l;
-}
-
-GridColumn numberColumn(const QString &field, const QString &caption, int width, const QString &format, bool visible = true)
-{
-    GridColumn c = Form::column(field, caption, width, visible);
-    c.format = format;
-    return c;
-}
-
-GridColumn moneyColumn(const QString &field, const QString &caption, int width)
-{
-    GridColumn c = Form::column(field, caption, width);
-    c.money = true;
-    c.suffix = QStringLiteral(" TL");
-    return c;
-}
-
-// A window of another part of the program, opened by class; the user is told when it is missing.
-std::optional<int> openByClass(QWidget *parent, const QString &className, const QVariant &argument)
-{
-    const std::optional<int> result = WindowCatalog::exec(parent, className, argument);
-    if (!result)
-        Dialogs::info(WindowCatalog::notInstalledText());
-    return result;
-}
+using RecordWindows::openByClass;
+using RecordWindows::shownOnly;
 
 LookupCombo::Items monthItems()
 {
@@ -96,6 +49,7 @@ LookupCombo::Items monthItems()
 
 TFrm_Bakim_Edit::TFrm_Bakim_Edit(int siteId, int recordId, int lineId, QWidget *parent)
     : TFrm_Inherited(parent)
+    , RecordWindowBase(QStringLiteral("Bakim_Edit"), QStringLiteral("Teknik\rEksiklikler"))
 {
     setObjectName(QStringLiteral("Frm_Bakim_Edit"));
     setRightsScreen(Screen);
@@ -135,9 +89,7 @@ TFrm_Bakim_Edit::TFrm_Bakim_Edit(int siteId, int recordId, int lineId, QWidget *
 
 bool TFrm_Bakim_Edit::open(QWidget *parent, int siteId, int recordId, int lineId)
 {
-    TFrm_Bakim_Edit w(siteId, recordId, lineId, parent);
-    w.exec();
-    return w.saved();
+    return RecordWindows::openModal<TFrm_Bakim_Edit>(parent, siteId, recordId, lineId);
 }
 
 // --- building -------------------------------------------------------------------------------------
@@ -162,31 +114,16 @@ QWidget *TFrm_Bakim_Edit::buildSiteBox()
     g->addWidget(Form::caption(QStringLiteral("Fiş Numarası"), txtFisNo, QStringLiteral("lblFisNo")), 0, 0);
     g->addLayout(record, 0, 1);
 
-    txtTesisKodu = shownOnly(new QLineEdit, QStringLiteral("txtTesisKodu"));
-    txtTesisAdi = shownOnly(new QLineEdit, QStringLiteral("txtTesisAdi"));
+    txtTesisKodu = shownOnly(new QLineEdit);
+    txtTesisKodu->setObjectName(QStringLiteral("txtTesisKodu"));
+    txtTesisAdi = shownOnly(new QLineEdit);
+    txtTesisAdi->setObjectName(QStringLiteral("txtTesisAdi"));
     auto *site = new QHBoxLayout;
     site->addWidget(txtTesisKodu);
     site->addWidget(txtTesisAdi, 2);
     g->addWidget(Form::caption(QStringLiteral("Tesis"), txtTesisKodu, QStringLiteral("lblTesis")), 1, 0);
     g->addLayout(site, 1, 1);
-    txtCariKod = shownOnly(new QLineEdit, QStringLiteral("txtCariKod"));
-    txtUnvani = shownOnly(new QLineEdit, QStringLiteral("txtUnvani"));
-    auto *customer = new QHBoxLayout;
-    customer->addWidget(txtCariKod);
-    customer->addWidget(txtUnvani, 2);
-    g->addWidget(Form::caption(QStringLiteral("Cari"), txtCariKod, QStringLiteral("lblCari")), 2, 0);
-    g->addLayout(customer, 2, 1);
-    txtYonetici = Form::lineEdit(g, QStringLiteral("Yönetici Adı"), QStringLiteral("txtYonetici"));
-    shownOnly(txtYonetici, QStringLiteral("txtYonetici"));
-    memAdres = Form::addRow(g, QStringLiteral("Adres"), new QPlainTextEdit, QStringLiteral("memAdres"));
-    memAdres->setReadOnly(true);
-    memAdres->setFocusPolicy(Qt::NoFocus);
-    memAdres->setFixedHeight(48);
-    Form::captionAtTop(g, memAdres);
-    lblBakiye = new QLabel;
-    lblBakiye->setObjectName(QStringLiteral("lblBakiye"));
-    lblBakiye->setStyleSheet(QStringLiteral("QLabel { color: #C00000; font-weight: bold; }"));
-    g->addWidget(lblBakiye, g->rowCount(), 1, Qt::AlignRight);
+    addCustomerRows(g, 48);
     g->setRowStretch(g->rowCount(), 1);
     auto *box = new QGroupBox(QStringLiteral("Tesis Bilgileri"));
     box->setObjectName(QStringLiteral("grpTesis"));
@@ -214,15 +151,7 @@ QGroupBox *TFrm_Bakim_Edit::buildResultBox()
     memAciklama->setTabChangesFocus(true);
     Form::captionAtTop(g, memAciklama);
     g->setRowStretch(g->rowCount() - 1, 1);
-    txtFisTeslimAlan = Form::lineEdit(g, QStringLiteral("Formu Teslim Alan"), QStringLiteral("txtFisTeslimAlan"));
-    chkFormTeslim = new QCheckBox(QStringLiteral("Bakım Formu Teslim Edildi"));
-    chkFormTeslim->setObjectName(QStringLiteral("chkFormTeslim"));
-    dtpFormTeslim = new DateTimeEdit;
-    dtpFormTeslim->setObjectName(QStringLiteral("dtpFormTeslim"));
-    auto *form = new QHBoxLayout;
-    form->addWidget(chkFormTeslim);
-    form->addWidget(dtpFormTeslim, 1);
-    g->addLayout(form, g->rowCount(), 1);
+    addDeliveryRow(g, QStringLiteral("Bakım Formu Teslim Edildi"));
     grpSonuc = new QGroupBox(QStringLiteral("Sonuç"));
     grpSonuc->setObjectName(QStringLiteral("grpSonuc"));
     grpSonuc->setLayout(g);
@@ -231,78 +160,15 @@ QGroupBox *TFrm_Bakim_Edit::buildResultBox()
 
 QWidget *TFrm_Bakim_Edit::buildLines()
 {
-    grdList = new DataGrid;
-    grdList->setObjectName(QStringLiteral("grdList"));
-    const bool rates = Settings::current().flag(QStringLiteral("DovizKurDurum"));
-    grdList->setColumns({
-        Form::column(QStringLiteral("KayitTipiAck"), QStringLiteral("Tipi"), 70),
-        Form::column(QStringLiteral("Tarih"), QStringLiteral("Tarih"), 80),
-        Form::column(QStringLiteral("StokKodu"), QStringLiteral("Stok Kodu"), 90),
-        Form::column(QStringLiteral("StokAdi"), QStringLiteral("Malzeme / Arıza"), 220),
-        Form::column(QStringLiteral("StokBirim"), QStringLiteral("Birim"), 60),
-        Form::column(QStringLiteral("TakilanYer"), QStringLiteral("Takılan Yer"), 120),
-        Form::column(QStringLiteral("Marka"), QStringLiteral("Marka"), 80),
-        Form::column(QStringLiteral("SeriNo"), QStringLiteral("Seri No"), 80),
-        Form::column(QStringLiteral("FiyatTipiAck"), QStringLiteral("Fiyat Tipi"), 70),
-        numberColumn(QStringLiteral("BirimFiyat"), QStringLiteral("Birim Fiyat"), 90, QStringLiteral("#,##0.00##"), rates),
-        Form::column(QStringLiteral("DovizTipi"), QStringLiteral("PB"), 45, rates),
-        numberColumn(QStringLiteral("DovizKur"), QStringLiteral("Döviz Kur"), 70, QStringLiteral("#,##0.0000"), rates),
-        numberColumn(QStringLiteral("Adet"), QStringLiteral("Adet"), 55, QStringLiteral("#,##0.##")),
-        Form::column(QStringLiteral("Kdv"), QStringLiteral("Kdv %"), 45),
-        numberColumn(QStringLiteral("BirimFiyatTL"), QStringLiteral("Birim Fiyat(TL)"), 95, QStringLiteral("#,##0.00")),
-        moneyColumn(QStringLiteral("AraToplamTL"), QStringLiteral("Ara Toplam(TL)"), 105),
-        moneyColumn(QStringLiteral("KdvTutarTL"), QStringLiteral("Kdv Tutar(TL)"), 100),
-        moneyColumn(QStringLiteral("GenelToplamTL"), QStringLiteral("Genel Toplam(TL)"), 110),
-        Form::column(QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), 160),
-    });
-    grdList->gridModel()->setRowColourField(QStringLiteral("Renk"));
-    grdList->setFooterVisible(true);
-    grdList->installPopup(QStringLiteral("Bakim_Edit"));
-
-    lblTakilan = legend(QStringLiteral("Takılan Malzeme"), QStringLiteral("lblTakilan"),
-                        ServiceRecords::lineColour(false, ServiceRecords::ProductLine));
-    lblGarantili = legend(QStringLiteral("Garantili Malzeme"), QStringLiteral("lblGarantili"),
-                          ServiceRecords::lineColour(true, ServiceRecords::ProductLine));
-    lblParcasiz = legend(QStringLiteral("Parçasız Müdahale"), QStringLiteral("lblParcasiz"),
-                         ServiceRecords::lineColour(false, ServiceRecords::RepairLine));
-
-    btnStokEkle = Form::button(QStringLiteral("Stok\rMalzemesi\rEkle"), QStringLiteral("btnStokEkle"));
-    btnParcasizEkle = Form::button(QStringLiteral("Parçasız\rGiderilen\rArıza Ekle"), QStringLiteral("btnParcasizEkle"));
-    btnKayitSil = Form::button(QStringLiteral("Kayıt Sil"), QStringLiteral("btnKayitSil"));
     btnBakimUcret = Form::button(QStringLiteral("Bakım Ücreti Ekle"), QStringLiteral("btnBakimUcret"));
-    btnDigerPersonel = Form::button(QStringLiteral("Diğer Personel"), QStringLiteral("btnDigerPersonel"));
-    btnTeknikEksik = Form::button(QStringLiteral("Teknik\rEksiklikler"), QStringLiteral("btnTeknikEksik"));
-    btnTakilanMalzeme = Form::button(QStringLiteral("Takılan Malzemeler"), QStringLiteral("btnTakilanMalzeme"));
-    btnDiger = Form::button(QStringLiteral("Diğer\rİşlemler"), QStringLiteral("btnDiger"));
-    mnDiger = new QMenu(btnDiger);
-    mnDiger->setObjectName(QStringLiteral("mnDiger"));
-    mnIkazEmir = mnDiger->addAction(QStringLiteral("İkaz && İş Emirleri"));
-    mnIkazEmir->setObjectName(QStringLiteral("mnIkazEmir"));
-    btnDiger->setMenu(mnDiger);
-
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {btnStokEkle, btnParcasizEkle, btnKayitSil, btnBakimUcret, btnDigerPersonel, btnTeknikEksik,
-                           btnTakilanMalzeme, btnDiger})
-        buttons->addWidget(b);
-    // Three-line captions need the room of three lines.
-    for (QPushButton *b : {btnStokEkle, btnParcasizEkle})
-        b->setMinimumHeight(b->fontMetrics().lineSpacing() * 3 + 14);
-    buttons->addStretch(1);
-    auto *legends = new QHBoxLayout;
-    legends->addWidget(lblTakilan);
-    legends->addWidget(lblGarantili);
-    legends->addWidget(lblParcasiz);
-    legends->addStretch(1);
-    auto *gridSide = new QVBoxLayout;
-    gridSide->addWidget(grdList, 1);
-    gridSide->addLayout(legends);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addLayout(gridSide, 1);
-    row->addLayout(buttons);
-    auto *w = new QWidget;
-    w->setLayout(row);
-    return w;
+    lineParent = this;
+    lineOwner = [this] {
+        return Owner{m_id, m_site ? m_site->id : 0, m_site ? m_site->customerId : 0, dtpTarih->value(), txtFisNo->text().trimmed(),
+                     cmbBakimAy->selectedId(), ServiceRecords::MaintenanceVoucher};
+    };
+    saveRecord = [this] { return save(false); };
+    linesChanged = [this] { btnKaydet->setEnabled(true); };
+    return linesPanel({btnBakimUcret});
 }
 
 void TFrm_Bakim_Edit::connectActions()
@@ -311,14 +177,18 @@ void TFrm_Bakim_Edit::connectActions()
     Action::connect(btnPersonelEkle, &QPushButton::clicked, this, {ServiceRecords::StaffScreen, Rights::Write},
                     [this] { addStaff(); });
     Action::connect(btnStokEkle, &QPushButton::clicked, this, write, [this] { addProductLine(); });
-    Action::connect(btnParcasizEkle, &QPushButton::clicked, this, write, [this] { addRepairLine(); });
-    Action::connect(btnKayitSil, &QPushButton::clicked, this, {Screen, Rights::Delete}, [this] { removeLine(); });
+    Action::connect(btnParcasizEkle, &QPushButton::clicked, this, write, [this] {
+        addRepair(QStringLiteral("Kayıt İşlemi Tamamlanmadan Arıza Girişi Yapılamaz! İşlem Kaydedilip Arıza Eklensin mi?"));
+    });
+    Action::connect(btnKayitSil, &QPushButton::clicked, this, {Screen, Rights::Delete}, [this] { removeCurrentLine(); });
     Action::connect(btnBakimUcret, &QPushButton::clicked, this, write, [this] { addFee(); });
-    Action::connect(btnDigerPersonel, &QPushButton::clicked, this, write, [this] { otherStaff(); });
+    Action::connect(btnDigerPersonel, &QPushButton::clicked, this, write, [this] {
+        askOtherStaff(cmbPersonel->selectedId(), ServiceRecords::MaintenanceStaff, dtpBitis->value(), dtpBaslama->value());
+    });
     Action::connect(btnTeknikEksik, &QPushButton::clicked, this, write, [this] { checklist(); });
     Action::connect(btnTakilanMalzeme, &QPushButton::clicked, this, {Screen, Rights::View}, [this] { fittedParts(); });
     Action::connect(mnIkazEmir, &QAction::triggered, this, {Screen, Rights::View}, [this] { warnings(); });
-    connect(grdList, &DataGrid::rowActivated, this, [this] { Action::run({Screen, Rights::Write}, [this] { openLine(); }); });
+    connect(grdList, &DataGrid::rowActivated, this, [this] { Action::run({Screen, Rights::Write}, [this] { openCurrentLine(); }); });
     Action::connect(btnKaydet, &QPushButton::clicked, this, write, [this] { save(true); });
     connect(btnKapat, &QPushButton::clicked, this, [this] {
         m_closeQuietly = true;
@@ -329,17 +199,7 @@ void TFrm_Bakim_Edit::connectActions()
 
 void TFrm_Bakim_Edit::watchInputs()
 {
-    const auto changed = [this] { setChanged(); };
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        connect(e, &QLineEdit::textChanged, this, changed);
-    for (QComboBox *c : findChildren<QComboBox *>())
-        connect(c, &QComboBox::currentIndexChanged, this, changed);
-    for (QCheckBox *c : findChildren<QCheckBox *>())
-        connect(c, &QCheckBox::toggled, this, changed);
-    for (QDateTimeEdit *d : findChildren<QDateTimeEdit *>())
-        connect(d, &QDateTimeEdit::dateTimeChanged, this, changed);
-    for (QPlainTextEdit *m : findChildren<QPlainTextEdit *>())
-        connect(m, &QPlainTextEdit::textChanged, this, changed);
+    RecordWindows::watchInputs(this, [this] { setChanged(); });
 }
 
 void TFrm_Bakim_Edit::setChanged()
@@ -368,11 +228,8 @@ void TFrm_Bakim_Edit::loadRecord(int id)
     txtFisNo->setText(r->number);
     cmbPersonel->selectId(r->staffId);
     memAciklama->setPlainText(r->notes);
-    txtFisTeslimAlan->setText(r->formReceiver);
     cmbSonuc->selectId(r->resultId);
-    chkFormTeslim->setChecked(r->formDelivered);
-    dtpFormTeslim->setValue(r->formDelivered ? r->deliveredAt : QDateTime());
-    m_deliveryExisted = r->formDelivered;
+    showDelivery(r->formReceiver, r->formDelivered, r->deliveredAt);
 }
 
 void TFrm_Bakim_Edit::loadSite(int siteId, bool forNewRecord)
@@ -382,26 +239,14 @@ void TFrm_Bakim_Edit::loadSite(int siteId, bool forNewRecord)
     if (!m_site)
         return;
     const Maintenance::Site &s = *m_site;
-    txtTesisKodu->setText(s.code);
-    txtTesisAdi->setText(s.name);
-    txtCariKod->setText(s.customerCode);
-    txtUnvani->setText(s.customerTitle);
-    txtYonetici->setText(s.manager);
-    memAdres->setPlainText(s.address);
-    lblBakiye->setText(FaultSite::balanceText(dm, s.customerId));
+    showCustomer(s, FaultSite::balanceText(dm, s.customerId));
     if (forNewRecord && s.staffId > 0)
         cmbPersonel->selectId(s.staffId);
 }
 
 void TFrm_Bakim_Edit::reloadLines(int lineId)
 {
-    grdList->setSource(ServiceRecords::linesSource(m_id));
-    grdList->reload();
-    GridModel *model = grdList->gridModel();
-    if (lineId > 0 && grdList->selectWhere(ServiceRecords::LineKeyField, lineId))
-        return;
-    if (model->dataRowCount() > 0)
-        grdList->selectWhere(ServiceRecords::LineKeyField, model->value(model->dataRowCount() - 1, ServiceRecords::LineKeyField));
+    showLines(m_id, lineId);
 }
 
 // --- saving ---------------------------------------------------------------------------------------
@@ -441,8 +286,7 @@ bool TFrm_Bakim_Edit::save(bool closeAfter)
             cmbBakimAy->selectId(0);
         return false;
     }
-    if (!r.formDelivered && m_deliveryExisted
-        && !Dialogs::ask(QStringLiteral("Daha Önceden Form Teslim Tarihi Girmiştiniz\nKayıt Silinecek")))
+    if (!mayDropDelivery(r.formDelivered))
         return false;
     Require::choice(this, cmbSonuc, QStringLiteral("Sonuç bilgisi giriniz!"));
     if (ServiceRecords::resultState(dm, r.resultId) == ServiceRecords::Closes) {
@@ -467,7 +311,7 @@ bool TFrm_Bakim_Edit::save(bool closeAfter)
         return false;
     }
     m_id = result.id;
-    m_deliveryExisted = r.formDelivered;
+    deliveryExisted = r.formDelivered;
     m_saved = true;
     cmbBakimAy->setEnabled(false);
     reloadLines(grdList->currentValue(ServiceRecords::LineKeyField).toInt());
@@ -512,71 +356,13 @@ bool TFrm_Bakim_Edit::mayClose(int result)
 
 // --- lines and other buttons ----------------------------------------------------------------------
 
-bool TFrm_Bakim_Edit::ensureSaved(const QString &question)
-{
-    if (m_id > 0)
-        return true;
-    if (!Dialogs::ask(question))
-        return false;
-    return save(false);
-}
-
 void TFrm_Bakim_Edit::addProductLine()
 {
     if (cmbBakimAy->selectedId() <= 0) {
         Dialogs::error(QStringLiteral("Bakım Ayını Seçiniz!"));
         return;
     }
-    if (!ensureSaved(QStringLiteral("Kayıt İşlemi tamamlanmadan Ürün Girişi Yapılamaz! İşlemi Kaydedilip Ürün Eklensin mi?")))
-        return;
-    int lineId = 0;
-    if (TFrm_Ariza_ParcaliEdit::open(this, 0, m_id, m_site->customerId, dtpTarih->value(), txtFisNo->text().trimmed(),
-                                     cmbBakimAy->selectedId(), ServiceRecords::MaintenanceVoucher, m_site->id, &lineId)) {
-        reloadLines(lineId);
-        btnKaydet->setEnabled(true);
-    }
-}
-
-void TFrm_Bakim_Edit::addRepairLine()
-{
-    if (!ensureSaved(QStringLiteral("Kayıt İşlemi Tamamlanmadan Arıza Girişi Yapılamaz! İşlem Kaydedilip Arıza Eklensin mi?")))
-        return;
-    int lineId = 0;
-    if (TFrm_Ariza_ParcasizEdit::open(this, m_id, 0, &lineId)) {
-        reloadLines(lineId);
-        btnKaydet->setEnabled(true);
-    }
-}
-
-void TFrm_Bakim_Edit::openLine()
-{
-    const int lineId = grdList->currentValue(ServiceRecords::LineKeyField).toInt();
-    if (lineId <= 0 || m_id <= 0 || !m_site)
-        return;
-    bool saved = false;
-    if (grdList->currentValue(QStringLiteral("KayitTipi")).toInt() == ServiceRecords::RepairLine)
-        saved = TFrm_Ariza_ParcasizEdit::open(this, m_id, lineId);
-    else
-        saved = TFrm_Ariza_ParcaliEdit::open(this, lineId, m_id, m_site->customerId, dtpTarih->value(), txtFisNo->text().trimmed(),
-                                             cmbBakimAy->selectedId(), ServiceRecords::MaintenanceVoucher, m_site->id);
-    if (saved) {
-        reloadLines(lineId);
-        btnKaydet->setEnabled(true);
-    }
-}
-
-void TFrm_Bakim_Edit::removeLine()
-{
-    const int lineId = grdList->currentValue(ServiceRecords::LineKeyField).toInt();
-    if (lineId <= 0 || !Dialogs::ask(Dialogs::DeleteQuestion))
-        return;
-    if (grdList->currentValue(QStringLiteral("FaturaId")).toInt() >= 1) {
-        Dialogs::error(ServiceRecords::invoicedText());
-        return;
-    }
-    ServiceRecords::removeLine(*TDataModul::instance(), lineId);
-    reloadLines(0);
-    btnKaydet->setEnabled(true);
+    addStockLine(QStringLiteral("Kayıt İşlemi tamamlanmadan Ürün Girişi Yapılamaz! İşlemi Kaydedilip Ürün Eklensin mi?"));
 }
 
 std::optional<double> TFrm_Bakim_Edit::askRate()
@@ -627,21 +413,9 @@ void TFrm_Bakim_Edit::addFee()
     btnKaydet->setEnabled(true);
 }
 
-void TFrm_Bakim_Edit::otherStaff()
-{
-    if (cmbPersonel->selectedId() == 0) {
-        const QString text = catText(QStringLiteral("HataPersonel"));
-        Dialogs::error(text.isEmpty() ? QStringLiteral("Önce kaydın personelini seçiniz!") : text);
-        return;
-    }
-    if (!ensureSaved(QStringLiteral("Kayıt işlemi tamamlanmadan, Personel Ekleyemezsiniz, Kayıt işlemi tamamlanıp Personel Eklensin mi?")))
-        return;
-    TFrm_ArzBkm_Diger_Personel::open(this, ServiceRecords::MaintenanceStaff, m_id, dtpBitis->value(), dtpBaslama->value());
-}
-
 void TFrm_Bakim_Edit::addStaff()
 {
-    if (!openByClass(this, StaffWindow, 0))
+    if (!openByClass(this, RecordWindows::StaffWindow, 0))
         return;
     const int staff = cmbPersonel->selectedId();
     DropDowns::fillStaff(cmbPersonel, Lookups::Maintenance, true);
@@ -661,20 +435,19 @@ void TFrm_Bakim_Edit::checklist()
                                {QStringLiteral("ArzBkmId"), m_id},
                                {QStringLiteral("Yil"), year},
                                {QStringLiteral("Ay"), month}};
-    if (openByClass(this, ChecklistWindow, argument) == QDialog::Accepted)
+    if (openByClass(this, RecordWindows::ChecklistWindow, argument) == QDialog::Accepted)
         btnKaydet->setEnabled(true);
 }
 
 void TFrm_Bakim_Edit::warnings()
 {
     if (m_site)
-        openByClass(this, WarningsWindow, m_site->name);
+        showWarnings(m_site->name);
 }
 
 void TFrm_Bakim_Edit::fittedParts()
 {
     if (!m_site)
         return;
-    TFrm_Ariza_TakilanMalzeme_List parts(m_site->id, m_site->name + u'\n' + QStringLiteral("Takılan Malzemeler"), this);
-    parts.exec();
+    showFittedParts(m_site->id, m_site->name);
 }

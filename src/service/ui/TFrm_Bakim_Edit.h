@@ -4,31 +4,19 @@
 
 #include "frame/ui/TFrm_Inherited.h"
 #include "service/Maintenance.h"
+#include "service/ui/RecordWindows.h"
 
-class DataGrid;
 class DateEdit;
-class DateTimeEdit;
 class LookupCombo;
-class QAction;
-class QCheckBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
 
 // "Periyodik Bakım Takibi": one maintenance visit of a site in one month of the working year: the
 // technician, the times, the result, the parts and repairs (the lines below), the month's
 // maintenance fee, the delivery of the signed form and the way to the month's safety checklist.
-class TFrm_Bakim_Edit : public TFrm_Inherited
+class TFrm_Bakim_Edit : public TFrm_Inherited, public RecordWindows::RecordWindowBase
 {
     Q_OBJECT
 public:
-    static inline const QString StaffWindow = QStringLiteral("TFrm_Personel_Edit");
-    static inline const QString ChecklistWindow = QStringLiteral("TFrm_BakimKriterKontrol");
-    static inline const QString WarningsWindow = QStringLiteral("TFrm_IkazEmir_List");
-
     // recordId 0: a new visit of the site; lineId: the line to stand on.
     TFrm_Bakim_Edit(int siteId, int recordId, int lineId, QWidget *parent = nullptr);
 
@@ -42,13 +30,6 @@ public:
     QLineEdit *txtFisNo = nullptr;
     DateEdit *dtpTarih = nullptr;
     LookupCombo *cmbBakimAy = nullptr;
-    QLineEdit *txtTesisKodu = nullptr;
-    QLineEdit *txtTesisAdi = nullptr;
-    QLineEdit *txtCariKod = nullptr;
-    QLineEdit *txtUnvani = nullptr;
-    QLineEdit *txtYonetici = nullptr;
-    QPlainTextEdit *memAdres = nullptr;
-    QLabel *lblBakiye = nullptr;
     QGroupBox *grpSonuc = nullptr;
     LookupCombo *cmbPersonel = nullptr;
     QPushButton *btnPersonelEkle = nullptr;
@@ -56,23 +37,8 @@ public:
     DateTimeEdit *dtpBitis = nullptr;
     LookupCombo *cmbSonuc = nullptr;
     QPlainTextEdit *memAciklama = nullptr;
-    QLineEdit *txtFisTeslimAlan = nullptr;
-    QCheckBox *chkFormTeslim = nullptr;
-    DateTimeEdit *dtpFormTeslim = nullptr;
-    DataGrid *grdList = nullptr;
-    QLabel *lblTakilan = nullptr;
-    QLabel *lblGarantili = nullptr;
-    QLabel *lblParcasiz = nullptr;
-    QPushButton *btnStokEkle = nullptr;
-    QPushButton *btnParcasizEkle = nullptr;
-    QPushButton *btnKayitSil = nullptr;
+    // the lines and their buttons: see RecordLines
     QPushButton *btnBakimUcret = nullptr;
-    QPushButton *btnDigerPersonel = nullptr;
-    QPushButton *btnTeknikEksik = nullptr;
-    QPushButton *btnTakilanMalzeme = nullptr;
-    QPushButton *btnDiger = nullptr;
-    QMenu *mnDiger = nullptr;
-    QAction *mnIkazEmir = nullptr;
     QPushButton *btnKaydet = nullptr;
     QPushButton *btnKapat = nullptr;
 
@@ -93,14 +59,8 @@ private:
     void loadSite(int siteId, bool forNewRecord);
 
     Maintenance::Record recordFromInputs() const;
-    // Buttons that need a saved record: asks and saves first; true when the record is saved.
-    bool ensureSaved(const QString &question);
     void addProductLine();
-    void addRepairLine();
-    void openLine();
-    void removeLine();
     void addFee();
-    void otherStaff();
     void addStaff();
     void checklist();
     void warnings();
@@ -112,7 +72,6 @@ private:
     int m_id = 0;
     std::optional<Maintenance::Site> m_site;
     bool m_saved = false;
-    bool m_deliveryExisted = false;
     bool m_loading = false;
     bool m_closeQuietly = false;
 };

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -22,6 +21,7 @@
 #include "frame/ui/Form.h"
 #include "reporting/ui/ReportLauncher.h"
 #include "service/ServiceRecords.h"
+#include "service/ui/RecordWindows.h"
 #include "service/ui/TFrm_Bakim_Edit.h"
 
 namespace {
@@ -45,26 +45,19 @@ QColor rgb(int value)
 // Paints the month cells by their state (done, done with the form delivered, due, not due) and the
 // contract's end by the days left; a site out of service keeps its yellow row. The selected row
 // keeps the selection's colours.
-class SiteRowDelegate : public QStyledItemDelegate
+class SiteRowDelegate : public RecordWindows::ModelDelegate
 {
 public:
-    SiteRowDelegate(GridModel *model, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_model(model)
-    {
-    }
+    using ModelDelegate::ModelDelegate;
 
 protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    void styleCell(QStyleOptionViewItem *option, int row, const QString &field) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int row = m_model->dataRow(index.row());
-        if (row < 0 || (option->state & QStyle::State_Selected))
+        if (option->state & QStyle::State_Selected)
             return;
         const bool outOfService = m_model->value(row, QStringLiteral("DurumServisDisi")).toInt() == 3;
         if (outOfService)
             return;
-        const QString field = m_model->columns().value(index.column()).field;
         int colour = 0;
         if (field.startsWith(QStringLiteral("BakimAy"))) {
             const int month = field.mid(7).toInt();
@@ -76,27 +69,18 @@ protected:
         if (colour > 0)
             option->backgroundBrush = rgb(colour);
     }
-
-private:
-    GridModel *m_model;
 };
 
 // The progress the technician's phone last sent, as a numbered mark (state 4 has its own colour here).
-class ProgressDelegate : public QStyledItemDelegate
+class ProgressDelegate : public RecordWindows::ModelDelegate
 {
 public:
-    ProgressDelegate(GridModel *model, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_model(model)
-    {
-    }
+    using ModelDelegate::ModelDelegate;
 
 protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    void styleCell(QStyleOptionViewItem *option, int row, const QString &field) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int row = m_model->dataRow(index.row());
-        if (row < 0 || m_model->columns().value(index.column()).field != IconField)
+        if (field != IconField)
             return;
         option->text.clear();
         const int state = m_model->value(row, IconField).toInt();
@@ -104,29 +88,8 @@ protected:
                                            QColor(0xD0, 0x20, 0x20), QColor(0x8E, 0x44, 0xAD), QColor(0x10, 0xA0, 0x40)};
         if (state < 0 || state >= colours.size())
             return;
-        QPixmap pm(14, 14);
-        pm.fill(Qt::transparent);
-        QPainter painter(&pm);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colours[state].darker(140), 1));
-        painter.setBrush(colours[state]);
-        painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
-        painter.setPen(Qt::white);
-        QFont f = painter.font();
-        f.setPixelSize(9);
-        f.setBold(true);
-        painter.setFont(f);
-        painter.drawText(QRectF(0, 0, 14, 14), Qt::AlignCenter, QString::number(state));
-        painter.end();
-        option->icon = QIcon(pm);
-        option->features |= QStyleOptionViewItem::HasDecoration;
-        option->decorationSize = pm.size();
-        option->decorationAlignment = Qt::AlignCenter;
-        option->displayAlignment = Qt::AlignCenter;
+        RecordWindows::showMark(option, RecordWindows::progressMark(colours[state], state));
     }
-
-private:
-    GridModel *m_model;
 };
 
 QLabel *legend(const QString &text, const QString &name, int colour)
@@ -188,25 +151,20 @@ QWidget *TFrm_Bakim_List::buildFilters()
     btnSorgula = Form::button(QStringLiteral("Sorgula"), QStringLiteral("btnSorgula"));
     btnSorguTemizle = Form::button(QStringLiteral("Sorguyu\rTemizle"), QStringLiteral("btnSorguTemizle"));
 
-    auto *box = new QWidget;
-    auto *g = new QGridLayout(box);
-    g->setContentsMargins(0, 0, 0, 0);
-    const auto cell = [g](int row, int column, const QString &caption, QWidget *field, const QString &name) {
-        g->addWidget(Form::caption(caption, field, name), row, column * 2);
-        g->addWidget(field, row, column * 2 + 1);
-    };
-    cell(0, 0, QStringLiteral("Tesis Adı"), txtTesisAdi, QStringLiteral("lblTesisAdi"));
-    cell(1, 0, QStringLiteral("Fiş No"), txtFisNo, QStringLiteral("lblFisNo"));
-    cell(0, 1, QStringLiteral("Cari Kodu"), txtCariKodu, QStringLiteral("lblCariKodu"));
-    cell(1, 1, QStringLiteral("Bakım Ayı"), cmbBakimAy, QStringLiteral("lblBakimAy"));
-    cell(0, 2, QStringLiteral("Cari Ünvanı"), txtUnvani, QStringLiteral("lblUnvani"));
+    RecordWindows::FilterBox filters;
+    QGridLayout *g = filters.grid;
+    filters.cell(0, 0, QStringLiteral("Tesis Adı"), txtTesisAdi, QStringLiteral("lblTesisAdi"));
+    filters.cell(1, 0, QStringLiteral("Fiş No"), txtFisNo, QStringLiteral("lblFisNo"));
+    filters.cell(0, 1, QStringLiteral("Cari Kodu"), txtCariKodu, QStringLiteral("lblCariKodu"));
+    filters.cell(1, 1, QStringLiteral("Bakım Ayı"), cmbBakimAy, QStringLiteral("lblBakimAy"));
+    filters.cell(0, 2, QStringLiteral("Cari Ünvanı"), txtUnvani, QStringLiteral("lblUnvani"));
     auto *queryButtons = new QHBoxLayout;
     queryButtons->addWidget(btnSorgula);
     queryButtons->addWidget(btnSorguTemizle);
     g->addLayout(queryButtons, 0, 6, 2, 1);
     for (int c : {1, 3, 5})
         g->setColumnStretch(c, 1);
-    return box;
+    return filters.box;
 }
 
 void TFrm_Bakim_List::buildSiteGrid()
