@@ -1,7 +1,8 @@
 #pragma once
 
-// Small pieces the benchmarks share: a report line beside its yardstick, the server's own time for
-// a statement, and the bare read of a statement on the program's connection.
+// Small pieces the benchmarks share: the start on a fresh company, a report line beside its
+// yardstick, the server's own time for a statement, and the bare read of a statement on the
+// program's connection.
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -12,12 +13,35 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "frame/DataModule.h"
 #include "frame/Db.h"
 #include "frame/ui/DataGrid.h"
+#include "support/TestDb.h"
 
 namespace Bench {
+
+// Draws offscreen unless a platform is chosen; call it before the application object is made.
+inline void offscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// A fresh company on the test server, logged in; null (after saying why) when there is no server.
+inline std::unique_ptr<TestDb::Fixture> company()
+{
+    QString why;
+    if (!TestDb::available(&why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        return nullptr;
+    }
+    auto fx = std::make_unique<TestDb::Fixture>();
+    fx->install();
+    fx->loginToCompany();
+    return fx;
+}
 
 // The average of n calls, in milliseconds.
 inline double averageMs(int n, const std::function<void(int)> &call)

@@ -84,19 +84,13 @@ ClientRun commandLineClient(const QString &database, const QString &sql)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreen();
     QApplication app(argc, argv);
-    QString why;
-    if (!TestDb::available(&why)) {
-        std::fprintf(stderr, "%s\n", qPrintable(why));
-        return 2;
-    }
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    TestDb::Fixture fx;
-    fx.install();
-    fx.loginToCompany();
-    TDataModul &dm = fx.dm();
+    const std::unique_ptr<TestDb::Fixture> fx = Bench::company();
+    if (!fx)
+        return 2;
+    TDataModul &dm = fx->dm();
     QElapsedTimer t;
 
     t.start();
@@ -133,7 +127,7 @@ int main(int argc, char **argv)
     // The statement the grid runs, as the yardsticks run it too.
     QVariantList binds;
     const QString ordered = grid.listSql(&binds);
-    const ClientRun client = commandLineClient(fx.companyDb(), ordered);
+    const ClientRun client = commandLineClient(fx->companyDb(), ordered);
     std::printf("%-34s %8lld ms  %lld bytes printed, peak %lld kB\n", "command-line client (whole list)",
                 static_cast<long long>(client.ms), static_cast<long long>(client.bytes), static_cast<long long>(client.peakKb));
 

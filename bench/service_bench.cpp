@@ -84,18 +84,12 @@ void generate(TDataModul &dm)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreen();
     QApplication app(argc, argv);
-    QString why;
-    if (!TestDb::available(&why)) {
-        std::fprintf(stderr, "%s\n", qPrintable(why));
+    const std::unique_ptr<TestDb::Fixture> fx = Bench::company();
+    if (!fx)
         return 2;
-    }
-    TestDb::Fixture fx;
-    fx.install();
-    fx.loginToCompany();
-    TDataModul &dm = fx.dm();
+    TDataModul &dm = fx->dm();
     Settings::load(dm);
     QElapsedTimer t;
     t.start();
