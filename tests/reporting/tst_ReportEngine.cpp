@@ -312,6 +312,51 @@ private slots:
         QVERIFY(framed.contains(QStringLiteral("ayse")));
     }
 
+    // The shipped maintenance form: the visit with its lines, then each checklist group with only its
+    // own criteria, then the outcome and the open deficiencies.
+    void maintenanceFormPrintsVisitAndChecklist()
+    {
+        DataSet visit(QStringLiteral("TesisBakim"), {QStringLiteral("ArzBkmId"), QStringLiteral("FisNo"), QStringLiteral("Unvani"),
+                                                     QStringLiteral("TesisAdi"), QStringLiteral("BakimAyAck"),
+                                                     QStringLiteral("PersonelAdi"), QStringLiteral("Sonuc"), QStringLiteral("Sorunlar")});
+        visit.addRow({7, QStringLiteral("5064"), QStringLiteral("Güneş Yönetimi"), QStringLiteral("A Blok"), QStringLiteral("OCAK"),
+                      QStringLiteral("Mehmet Demir"), QStringLiteral("Yağlama yapıldı."), QStringLiteral("Fren balataları aşınmış")});
+        DataSet lines(QStringLiteral("TesisBakimDetay"), {QStringLiteral("ArzBkmId"), QStringLiteral("StokKodu"), QStringLiteral("StokAdi"),
+                                                          QStringLiteral("Adet"), QStringLiteral("AraToplamTL")});
+        lines.addRow({7, QStringLiteral("BKM"), QStringLiteral("OCAK Bakım Ücreti"), 1.0, 1800.0});
+        lines.addRow({8, QStringLiteral("BKM"), QStringLiteral("ŞUBAT Bakım Ücreti"), 1.0, 1800.0});
+        lines.setMaster(QStringLiteral("TesisBakim"), QStringLiteral("ArzBkmId"), QStringLiteral("ArzBkmId"));
+        DataSet groups(QStringLiteral("BakimGrup"), {QStringLiteral("Id"), QStringLiteral("Adi")});
+        groups.addRow({1, QStringLiteral("Makine Dairesi")});
+        groups.addRow({2, QStringLiteral("Kabin")});
+        DataSet criteria(QStringLiteral("BakimKriter"), {QStringLiteral("Ust_Id"), QStringLiteral("KriterAdi"), QStringLiteral("SonucAck"),
+                                                         QStringLiteral("SebepAckList")});
+        criteria.addRow({1, QStringLiteral("Fren sistemi (*)"), QStringLiteral("Uygun Degil"), QStringLiteral("Balatalar aşınmış")});
+        criteria.addRow({2, QStringLiteral("Alarm butonu (*)"), QStringLiteral("Uygun"), QVariant()});
+        criteria.setMaster(QStringLiteral("BakimGrup"), QStringLiteral("Id"), QStringLiteral("Ust_Id"));
+        DataSets sets;
+        for (const DataSet &set : {visit, lines, groups, criteria})
+            sets.add(set);
+
+        const RenderedDocument doc = Renderer::render(Defaults::forType(40), sets);
+        QCOMPARE(doc.pages.size(), 1);
+        const QStringList texts = doc.pages.first().texts();
+        for (const QString &expected : {QStringLiteral("PERİYODİK BAKIM FORMU"), QStringLiteral("5064"), QStringLiteral("OCAK"),
+                                        QStringLiteral("1.800,00"), QStringLiteral("Yağlama yapıldı."),
+                                        QStringLiteral("Fren balataları aşınmış"), QStringLiteral("Mehmet Demir")})
+            QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" yok: ") + texts.join(u'|')));
+        QVERIFY(!texts.contains(QStringLiteral("ŞUBAT Bakım Ücreti"))); // another visit's line
+        const auto at = [&texts](const char *text) { return texts.indexOf(QString::fromUtf8(text)); };
+        QVERIFY(at("OCAK Bakım Ücreti") < at("Makine Dairesi"));
+        QVERIFY(at("Makine Dairesi") < at("Fren sistemi (*)"));
+        QVERIFY(at("Fren sistemi (*)") < at("Kabin"));
+        QVERIFY(at("Kabin") < at("Alarm butonu (*)"));
+        QCOMPARE(texts.count(QStringLiteral("Fren sistemi (*)")), 1);
+        const QString shots = qEnvironmentVariable("VINKORAL_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            pageImage(doc.pages.first(), 90).save(shots + QStringLiteral("/report_maintenance_form.png"));
+    }
+
     void exportsAThousandLineInvoice()
     {
         DataSet head(QStringLiteral("FaturaSabit"), {QStringLiteral("FaturaNo"), QStringLiteral("Unvani"), QStringLiteral("GenelToplam"),
