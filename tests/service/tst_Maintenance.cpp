@@ -149,21 +149,27 @@ private slots:
         QVERIFY(r.summary.contains(QStringLiteral("MAYIS Ayı Bakımı Yapıldı")));
     }
 
-    // A month invoiced before the visit: the fee line is stored linked to that invoice line; a
-    // cancelled invoice does not count.
+    // A month invoiced before the visit: the fee line, added by the button or by the save itself, is
+    // stored linked to that invoice line, so the month is not billed twice; a cancelled invoice does
+    // not count.
     void feeOfAMonthInvoicedInAdvance_data()
     {
         QTest::addColumn<int>("invoiceState");
+        QTest::addColumn<bool>("automatic");
         QTest::addColumn<bool>("linked");
-        QTest::newRow("active invoice") << 1 << true;
-        QTest::newRow("cancelled invoice") << 0 << false;
+        QTest::newRow("active invoice, fee button") << 1 << false << true;
+        QTest::newRow("cancelled invoice, fee button") << 0 << false << false;
+        QTest::newRow("active invoice, automatic fee") << 1 << true << true;
+        QTest::newRow("cancelled invoice, automatic fee") << 0 << true << false;
     }
     void feeOfAMonthInvoicedInAdvance()
     {
         QFETCH(int, invoiceState);
+        QFETCH(bool, automatic);
         QFETCH(bool, linked);
         VK_REQUIRE_DB();
         FaultWindowEnv env;
+        FaultWindowEnv::setSetting(QStringLiteral("OtoBakimEkle"), automatic ? 1 : 0);
         const int stock = Settings::current().bakimStokId;
         const int invoice = env.exec(QStringLiteral("INSERT INTO ch_fatura (IslemTipi, FaturaNo, Tarih, CariId, FaturaDurum) "
                                                     "VALUES (2, 'A-100', '2026-01-02', ?, ?)"),
@@ -173,7 +179,11 @@ private slots:
         Maintenance::Record r = visit(env, 6, QStringLiteral("910"));
         const int id = Maintenance::save(env.dm(), r).id;
         int lineId = 0;
-        QCOMPARE(Maintenance::addFee(env.dm(), id, 0, &lineId), Maintenance::FeeAdded);
+        if (automatic)
+            lineId = env.scalar(QStringLiteral("SELECT AbDetayId FROM arzbkm_detay WHERE ArzBkmId = ? AND StokId = ?"), {id, stock}).toInt();
+        else
+            QCOMPARE(Maintenance::addFee(env.dm(), id, 0, &lineId), Maintenance::FeeAdded);
+        QCOMPARE(feeLines(env, id), 1);
         QCOMPARE(env.scalar(QStringLiteral("SELECT FaturaId FROM arzbkm_detay WHERE AbDetayId = ?"), {lineId}).toInt(),
                  linked ? invoice : 0);
         QCOMPARE(env.scalar(QStringLiteral("SELECT FaturaDetayId FROM arzbkm_detay WHERE AbDetayId = ?"), {lineId}).toInt(),
