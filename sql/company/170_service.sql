@@ -500,60 +500,52 @@ BEGIN
 END
 GO
 
-DROP FUNCTION IF EXISTS `ikazemir_iu`
+-- --- the job sheets' work tables ----------------------------------------------------------------------
+-- Each procedure fills a TEMPORARY table of the calling connection under the work table's name, so two
+-- users never see each other's rows. Id lists are split by liste_sayilar: an entry that is not a number
+-- is skipped, and no statement is built from the list.
+
+-- The numbers of a list joined by "," into the TEMPORARY table liste_sayi (Id), each once; entries that
+-- are not whole numbers of up to nine digits are skipped. Walks the text once, at any length.
+DROP PROCEDURE IF EXISTS `liste_sayilar`
 GO
-CREATE FUNCTION `ikazemir_iu`(
-  `P_IkazEmirId` INT, `P_TesisId` INT, `P_Tarih` VARCHAR(10), `P_PerId` INT, `P_BakimAyi` INT, `P_IsEmri` INT,
-  `P_Ariza` INT, `P_Bakim` INT, `P_Ilgili` VARCHAR(255), `P_Aciklama` TEXT, `P_PlanTarih` VARCHAR(10),
-  `P_EmrTarih` VARCHAR(10), `P_TmmTarih` VARCHAR(10), `P_HazirlayanId` INT
-) RETURNS INT
+CREATE PROCEDURE `liste_sayilar`(`P_Liste` LONGTEXT)
 MODIFIES SQL DATA
 BEGIN
-  DECLARE vId INT DEFAULT IFNULL(`P_IkazEmirId`, 0);
-  IF vId = 0 THEN
-    INSERT INTO `ikazemir` (`TesisId`, `Tarih`, `PerId`, `BakimAyi`, `IsEmri`, `Ariza`, `Bakim`, `Ilgili`, `Aciklama`,
-                            `PlanTarih`, `EmrTarih`, `TmmTarih`, `HazirlayanId`)
-    VALUES (`P_TesisId`, NULLIF(`P_Tarih`, ''), IFNULL(`P_PerId`, 0), IFNULL(`P_BakimAyi`, 0), IFNULL(`P_IsEmri`, 0),
-            IFNULL(`P_Ariza`, 0), IFNULL(`P_Bakim`, 0), `P_Ilgili`, `P_Aciklama`, NULLIF(`P_PlanTarih`, ''),
-            NULLIF(`P_EmrTarih`, ''), IFNULL(NULLIF(`P_TmmTarih`, ''), '0000-00-00'), IFNULL(`P_HazirlayanId`, 0));
-    SET vId = LAST_INSERT_ID();
-  ELSE
-    UPDATE `ikazemir` SET `TesisId` = `P_TesisId`, `Tarih` = NULLIF(`P_Tarih`, ''), `PerId` = IFNULL(`P_PerId`, 0),
-           `BakimAyi` = IFNULL(`P_BakimAyi`, 0), `IsEmri` = IFNULL(`P_IsEmri`, 0), `Ariza` = IFNULL(`P_Ariza`, 0),
-           `Bakim` = IFNULL(`P_Bakim`, 0), `Ilgili` = `P_Ilgili`, `Aciklama` = `P_Aciklama`,
-           `PlanTarih` = NULLIF(`P_PlanTarih`, ''), `EmrTarih` = NULLIF(`P_EmrTarih`, ''),
-           `TmmTarih` = IFNULL(NULLIF(`P_TmmTarih`, ''), '0000-00-00'), `HazirlayanId` = IFNULL(`P_HazirlayanId`, 0)
-     WHERE `IkazEmirId` = vId;
-  END IF;
-  RETURN vId;
+  DECLARE vListe LONGTEXT CHARACTER SET latin1 DEFAULT CONCAT(REPLACE(IFNULL(`P_Liste`, ''), ' ', ''), ',');
+  DECLARE vBas INT DEFAULT 1;
+  DECLARE vSon INT DEFAULT 0;
+  DECLARE vDeger TEXT CHARACTER SET latin1;
+  DROP TEMPORARY TABLE IF EXISTS `liste_sayi`;
+  CREATE TEMPORARY TABLE `liste_sayi` (`Id` INT NOT NULL, PRIMARY KEY (`Id`)) ENGINE=MEMORY;
+  SET vSon = LOCATE(',', vListe, vBas);
+  WHILE vSon > 0 DO
+    SET vDeger = SUBSTRING(vListe, vBas, vSon - vBas);
+    IF vDeger REGEXP '^[0-9]{1,9}$' THEN
+      INSERT IGNORE INTO `liste_sayi` (`Id`) VALUES (CAST(vDeger AS UNSIGNED));
+    END IF;
+    SET vBas = vSon + 1;
+    SET vSon = LOCATE(',', vListe, vBas);
+  END WHILE;
 END
 GO
 
--- --- the job sheets' work tables ----------------------------------------------------------------------
--- Each procedure fills a TEMPORARY table of the calling connection under the work table's name, so two
--- users never see each other's rows. Id lists are matched as text (FIND_IN_SET): an entry that is not
--- a number matches nothing, and no statement is built from the list.
 DROP PROCEDURE IF EXISTS `bakimkriter_tesis_sorunlist`
 GO
-CREATE PROCEDURE `bakimkriter_tesis_sorunlist`(`P_TesisIdList` TEXT, `P_Yil` INT, `P_Ay` INT)
+CREATE PROCEDURE `bakimkriter_tesis_sorunlist`(`P_TesisIdList` LONGTEXT, `P_Yil` INT, `P_Ay` INT)
 MODIFIES SQL DATA
 BEGIN
-  DECLARE vListe TEXT DEFAULT REPLACE(IFNULL(`P_TesisIdList`, ''), ' ', '');
   DROP TEMPORARY TABLE IF EXISTS `bakimkriter_tesis_sorunlist_tmp`;
   CREATE TEMPORARY TABLE `bakimkriter_tesis_sorunlist_tmp` (
     `TesisId` INT NOT NULL, `Sorunlar` TEXT NULL, PRIMARY KEY (`TesisId`)
   ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
-  -- the sites of the list: the entries that are numbers, looked up by key
+  -- the sites of the list, looked up by key
+  CALL liste_sayilar(`P_TesisIdList`);
   DROP TEMPORARY TABLE IF EXISTS `bakimkriter_tesis_sorunlist_id`;
   CREATE TEMPORARY TABLE `bakimkriter_tesis_sorunlist_id` (`TesisId` INT NOT NULL, PRIMARY KEY (`TesisId`)) ENGINE=MEMORY;
-  INSERT IGNORE INTO `bakimkriter_tesis_sorunlist_id` (`TesisId`)
-  WITH RECURSIVE `parca` AS (
-    SELECT SUBSTRING_INDEX(vListe, ',', 1) AS `Deger`, SUBSTRING(vListe, CHAR_LENGTH(SUBSTRING_INDEX(vListe, ',', 1)) + 2) AS `Kalan`
-    UNION ALL
-    SELECT SUBSTRING_INDEX(`Kalan`, ',', 1), SUBSTRING(`Kalan`, CHAR_LENGTH(SUBSTRING_INDEX(`Kalan`, ',', 1)) + 2)
-      FROM `parca` WHERE `Kalan` <> '')
-  SELECT t.`TesisId` FROM `parca` p JOIN `tesis` t ON t.`TesisId` = CAST(p.`Deger` AS UNSIGNED)
-   WHERE p.`Deger` REGEXP '^[0-9]{1,10}$';
+  INSERT INTO `bakimkriter_tesis_sorunlist_id` (`TesisId`)
+  SELECT t.`TesisId` FROM `liste_sayi` l JOIN `tesis` t ON t.`TesisId` = l.`Id`;
+  DROP TEMPORARY TABLE `liste_sayi`;
   -- the newest row of each criterion and stop in the period; nonconforming ones are the open problems
   INSERT INTO `bakimkriter_tesis_sorunlist_tmp` (`TesisId`, `Sorunlar`)
   SELECT i.`TesisId`,
@@ -572,27 +564,3 @@ BEGIN
 END
 GO
 
-DROP PROCEDURE IF EXISTS `ikazemir_tesis_ikazlist`
-GO
-CREATE PROCEDURE `ikazemir_tesis_ikazlist`(`P_IkazEmirIdList` TEXT)
-MODIFIES SQL DATA
-BEGIN
-  DECLARE vListe TEXT DEFAULT REPLACE(IFNULL(`P_IkazEmirIdList`, ''), ' ', '');
-  DROP TEMPORARY TABLE IF EXISTS `ikazemir_tesisikazlisttmp`;
-  CREATE TEMPORARY TABLE `ikazemir_tesisikazlisttmp` (
-    `TesisId` INT NOT NULL, `PerId` INT NOT NULL DEFAULT 0, `Aciklama` TEXT NULL, `EmrTarih` DATE NULL,
-    `PlanTarih` DATE NULL, `BakimAyi` INT NOT NULL DEFAULT 0, PRIMARY KEY (`TesisId`)
-  ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
-  -- one row per site: the first chosen order's staff and dates, and every open warning of the site
-  INSERT INTO `ikazemir_tesisikazlisttmp` (`TesisId`, `PerId`, `Aciklama`, `EmrTarih`, `PlanTarih`, `BakimAyi`)
-  SELECT o.`TesisId`, o.`PerId`,
-         (SELECT GROUP_CONCAT(w.`Aciklama` ORDER BY w.`Tarih`, w.`IkazEmirId` SEPARATOR '\n')
-            FROM `ikazemir` w
-           WHERE w.`TesisId` = o.`TesisId` AND w.`ArzBkmId` = 0 AND (w.`Bakim` = 1 OR w.`Ariza` = 1)
-             AND arzbkm_zaman(w.`TmmTarih`) IS NULL AND TRIM(IFNULL(w.`Aciklama`, '')) <> ''),
-         arzbkm_zaman(o.`EmrTarih`), arzbkm_zaman(o.`PlanTarih`), o.`BakimAyi`
-    FROM (SELECT i.*, ROW_NUMBER() OVER (PARTITION BY i.`TesisId` ORDER BY i.`IkazEmirId`) AS rn
-            FROM `ikazemir` i WHERE FIND_IN_SET(CAST(i.`IkazEmirId` AS CHAR), vListe) > 0) o
-   WHERE o.rn = 1;
-END
-GO

@@ -210,6 +210,14 @@ private slots:
         QVERIFY(count(o.companyDb, QStringLiteral("arzbkm_detay WHERE StokId = 3 AND BakimAy > 0")) >= 2000);
         QCOMPARE(count(o.companyDb, QStringLiteral("tesis_bakimay WHERE BakimAy1 = 1")),
                  count(o.companyDb, QStringLiteral("arzbkm WHERE KayitTipi = 1 AND BakimAy = 1")));
+        // Every visit was planned; the technicians' visiting order and this month's calendar are kept,
+        // open plans hold their own pre-assigned numbers, and a few warnings and work orders are open.
+        QVERIFY(count(o.companyDb, QStringLiteral("ikazemir WHERE BakimAyi > 0")) >= count(o.companyDb, QStringLiteral("arzbkm WHERE KayitTipi = 1")));
+        QCOMPARE(count(o.companyDb, QStringLiteral("tesis_sira s JOIN tesis t ON t.TesisId = s.TesisId AND t.BakimPerId = s.PerId")),
+                 count(o.companyDb, maintenanceSites + QStringLiteral(" WHERE t.DurumBakim = 1 AND t.BakimPerId > 0")));
+        QVERIFY(count(o.companyDb, QStringLiteral("ikazemir_takvim WHERE Tatil = 0")) > 0);
+        QCOMPARE(count(o.companyDb, QStringLiteral("ikazemir_fistakip")), count(o.companyDb, QStringLiteral("(SELECT DISTINCT FisNo FROM ikazemir_fistakip) f")));
+        QVERIFY(count(o.companyDb, QStringLiteral("ikazemir WHERE BakimAyi = 0 AND TmmTarih = '0000-00-00'")) >= 5);
         // The demo firm's own data is filled in, named after the company.
         const FirmInfo firm = FirmInfo::load(fx.dm());
         QCOMPARE(firm.FirmaAdi, QStringLiteral("Demo 2027"));
