@@ -3,6 +3,8 @@
 #include "reporting/engine/Expression.h"
 #include "reporting/engine/Renderer.h"
 
+#include <tuple>
+
 namespace Report::Defaults {
 
 namespace {
@@ -439,6 +441,125 @@ ReportTemplate maintenanceForm()
     return t;
 }
 
+ReportTemplate jobSheets()
+{
+    ReportTemplate t = frame();
+    t.name = QStringLiteral("Bakım İş Formu");
+    const double w = t.page.contentWidth();
+    // The firm's heading on every page: each site has a page of its own.
+    Band &head = formTitle(t, QStringLiteral("PERİYODİK BAKIM İŞ FORMU"), 26);
+    head.type = BandType::PageHeader;
+    const QString S = QStringLiteral("BakimTesis.");
+
+    // A new site starts a page: customer and site on the left, voucher, month, dates and staff on
+    // the right, then the warnings and the open problems side by side.
+    Band site = band(BandType::GroupHeader, QStringLiteral("TesisBaslik"), 58);
+    site.groupExpression = QStringLiteral("BakimTesis.\"TesisId\"");
+    site.startNewPage = true;
+    site.objects << box(QStringLiteral("TesisCerceve"), QRectF(0, 0, w * 0.6, 34));
+    ReportObject customer = text(QStringLiteral("TesisBilgi"), QRectF(2, 1, w * 0.6 - 4, 32),
+                                 QStringLiteral("[%1\"CariKod\"] - [%1\"Unvani\"]\nTesis: [%1\"TesisKodu\"] [%1\"TesisAdi\"]\n"
+                                                "Adres: [%1\"AdresTam\"]\nYetkili: [%1\"YetkiliAdi\"]  [%1\"YTelefon\"]  [%1\"YCep\"]\n"
+                                                "Cari Yetkili: [%1\"CariYetkili\"]  [%1\"CariCep\"]")
+                                     .arg(S),
+                                 9, false, Qt::AlignLeft | Qt::AlignTop);
+    customer.wordWrap = true;
+    site.objects << customer;
+    const double bx = w * 0.6 + 6, bw = w - bx, lw = 26;
+    site.objects << box(QStringLiteral("FisCerceve"), QRectF(bx, 0, bw, 34));
+    const QStringList labels{QStringLiteral("Fiş No"), QStringLiteral("Bakım Ayı"), QStringLiteral("Plan Tarihi"),
+                             QStringLiteral("Emir Tarihi"), QStringLiteral("Personel")};
+    const QStringList values{QStringLiteral("[%1\"FisNo\"]").arg(S), QStringLiteral("[%1\"BakimAyAck\"]").arg(S),
+                             QStringLiteral("[%1\"PlanTarih\"]").arg(S), QStringLiteral("[%1\"EmrTarih\"]").arg(S),
+                             QStringLiteral("[%1\"PersonelAdi\"]").arg(S)};
+    for (int i = 0; i < labels.size(); ++i) {
+        site.objects << text(QStringLiteral("FisEtiket%1").arg(i + 1), QRectF(bx + 2, 1 + i * 6.5, lw, 6), labels.at(i), 9, true);
+        ReportObject v = text(QStringLiteral("FisDeger%1").arg(i + 1), QRectF(bx + 2 + lw, 1 + i * 6.5, bw - 4 - lw, 6), values.at(i),
+                              i == 0 ? 11 : 9, i == 0);
+        if (i == 2 || i == 3)
+            v.format = QStringLiteral("date");
+        site.objects << v;
+    }
+    site.objects << text(QStringLiteral("AsansorBilgi"), QRectF(0, 36, w, 6),
+                         QStringLiteral("Seri No: [%1\"SeriNo\"]     Standart: [%1\"Standart\"]     Tip: [%1\"TipAdi\"]     "
+                                        "Bölge: [%1\"BolgeAdi\"]")
+                             .arg(S),
+                         8.5);
+    for (const auto &[name, caption, x] : {std::tuple{QStringLiteral("IkazBaslik"), QStringLiteral("İKAZLAR"), 0.0},
+                                          std::tuple{QStringLiteral("SorunBaslik"), QStringLiteral("AÇIK SORUNLAR"), w / 2 + 2}}) {
+        ReportObject c = text(name, QRectF(x, 44, w / 2 - 2, 6), caption, 9, true);
+        c.background = QColor(0xE8, 0xEE, 0xF4);
+        c.frame = FrameTop | FrameBottom;
+        site.objects << c;
+    }
+    for (const auto &[name, field, x] : {std::tuple{QStringLiteral("Ikazlar"), QStringLiteral("Ikazlar"), 0.0},
+                                        std::tuple{QStringLiteral("Sorunlar"), QStringLiteral("Sorunlar"), w / 2 + 2}}) {
+        ReportObject v = text(name, QRectF(x, 51, w / 2 - 2, 6), QStringLiteral("[%1\"%2\"]").arg(S, field), 8.5, false,
+                              Qt::AlignLeft | Qt::AlignTop);
+        v.wordWrap = true;
+        v.canGrow = true;
+        site.objects << v;
+    }
+
+    // The checklist of the site's month: group, criterion, two boxes to tick and room for a note.
+    const double groupWidth = 40, boxColumn = 24, noteWidth = 40;
+    const double nameWidth = w - groupWidth - 2 * boxColumn - noteWidth;
+    Band captions = band(BandType::MasterData, QStringLiteral("KontrolBaslik"), 9, QStringLiteral("BakimTesis"));
+    const QList<QPair<QString, double>> columns{{QStringLiteral("Grup"), groupWidth},
+                                                {QStringLiteral("Kontrol Edilen"), nameWidth},
+                                                {QStringLiteral("Uygun"), boxColumn},
+                                                {QStringLiteral("Uygun Değil"), boxColumn},
+                                                {QStringLiteral("Açıklama"), noteWidth}};
+    double x = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        ReportObject c = text(QStringLiteral("KontrolSutun%1").arg(i + 1), QRectF(x, 2, columns.at(i).second, 6.5), columns.at(i).first,
+                              8.5, true, i == 2 || i == 3 ? Center : Qt::AlignLeft | Qt::AlignVCenter);
+        c.background = QColor(0xE8, 0xEE, 0xF4);
+        c.frame = FrameTop | FrameBottom;
+        captions.objects << c;
+        x += columns.at(i).second;
+    }
+    Band checkLine = band(BandType::DetailData, QStringLiteral("Kontrol"), 6, QStringLiteral("BakimKontrolListesi"));
+    const QString K = QStringLiteral("BakimKontrolListesi.");
+    ReportObject group = text(QStringLiteral("GrupBaslik"), QRectF(0, 0, groupWidth, 6), QStringLiteral("[%1\"GrupBaslik\"]").arg(K), 8,
+                              true, Qt::AlignLeft | Qt::AlignTop);
+    group.wordWrap = true;
+    ReportObject name = text(QStringLiteral("KriterAdi"), QRectF(groupWidth, 0, nameWidth, 6), QStringLiteral("[%1\"KriterAdi\"]").arg(K),
+                             8, false, Qt::AlignLeft | Qt::AlignVCenter);
+    name.wordWrap = true;
+    name.canGrow = true;
+    ReportObject note = text(QStringLiteral("KriterSebep"), QRectF(w - noteWidth, 0, noteWidth, 6),
+                             QStringLiteral("[%1\"SebepAckList\"]").arg(K), 7, false, Qt::AlignLeft | Qt::AlignVCenter);
+    note.wordWrap = true;
+    for (ReportObject *o : {&group, &name, &note}) {
+        o->frame = FrameBottom;
+        o->frameColor = QColor(0xC8, 0xC8, 0xC8);
+        o->frameWidth = 0.1;
+        checkLine.objects << *o;
+    }
+    checkLine.objects << box(QStringLiteral("UygunKutu"), QRectF(groupWidth + nameWidth + boxColumn / 2 - 2, 1, 4, 4))
+                 << box(QStringLiteral("UygunDegilKutu"), QRectF(groupWidth + nameWidth + boxColumn * 1.5 - 2, 1, 4, 4));
+
+    // The end of a site's sheet: the times of the visit and the signatures.
+    Band signatures = band(BandType::GroupFooter, QStringLiteral("Imzalar"), 40);
+    signatures.canGrow = false;
+    signatures.objects << text(QStringLiteral("SaatBilgi"), QRectF(0, 4, w, 6),
+                               QStringLiteral("Başlama Saati : ..........     Bitiş Saati : ..........     Tarih : ....../....../.........."),
+                               9);
+    signatures.objects << text(QStringLiteral("NotBaslik"), QRectF(0, 11, w, 5), QStringLiteral("Yapılan İşlemler / Notlar :"), 9, true)
+                       << line(QStringLiteral("NotCizgi"), 0, 19, w, 0.1);
+    signatures.objects << text(QStringLiteral("TeknisyenBaslik"), QRectF(0, 22, w / 2 - 5, 6), QStringLiteral("Bakımı Yapan"), 9, true, Center)
+                       << text(QStringLiteral("TeslimAlanBaslik"), QRectF(w / 2 + 5, 22, w / 2 - 5, 6), QStringLiteral("Teslim Alan"), 9,
+                               true, Center)
+                       << text(QStringLiteral("TeknisyenAdi"), QRectF(0, 28, w / 2 - 5, 5), QStringLiteral("[%1\"PersonelAdi\"]").arg(S), 9,
+                               false, Center)
+                       << line(QStringLiteral("ImzaCizgi1"), 10, 38, w / 2 - 25, 0.2)
+                       << line(QStringLiteral("ImzaCizgi2"), w / 2 + 15, 38, w / 2 - 25, 0.2);
+    t.bands << site << captions << checkLine << signatures;
+    t.sortBands();
+    return t;
+}
+
 ReportTemplate forType(int reportType)
 {
     if (reportType == 30)
@@ -451,6 +572,8 @@ ReportTemplate forType(int reportType)
         return barcodeLabels();
     if (reportType == 40)
         return maintenanceForm();
+    if (reportType == 152)
+        return jobSheets();
     return {};
 }
 

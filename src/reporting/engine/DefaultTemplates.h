@@ -31,8 +31,14 @@ ReportTemplate withTable(const ReportTemplate &base, const DataSet &set);
 // deficiencies (Sorunlar) and the signatures.
 ReportTemplate maintenanceForm();
 
+// The job sheets of the work-order list (report type 152): a page per site of "BakimTesis" with the
+// customer, the site, the contact, the technician, the month, the dates, the pre-assigned voucher
+// number, the warnings and open problems, the checklist lines "BakimKontrolListesi" with empty
+// boxes to tick, and the signatures.
+ReportTemplate jobSheets();
+
 // The shipped design of a report type (15 invoice, 16 dispatch note, 31 barcode labels, 40
-// maintenance form), or an empty template when the type has none.
+// maintenance form, 152 job sheets), or an empty template when the type has none.
 ReportTemplate forType(int reportType);
 
 } // namespace Report::Defaults
