@@ -6,6 +6,7 @@
 #   bash bench/run.sh stock       the stock reports and checks of a firm with 1,000,000 stock movements
 #   bash bench/run.sh service     the fault list of a firm with 200,000 faults and 1,000,000 lines
 #   bash bench/run.sh maintenance the due list and checklists of a firm with 50,000 sites and 5,000,000 checklist rows
+#   bash bench/run.sh workorders  the planning window, the work-order list over 600,000 plans and the plan of 5,000 sites
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +26,8 @@ elif [ "${1:-}" = service ]; then
   "${BUILD_DIR:-build}/bin/bench_service"
 elif [ "${1:-}" = maintenance ]; then
   "${BUILD_DIR:-build}/bin/bench_maintenance"
+elif [ "${1:-}" = workorders ]; then
+  "${BUILD_DIR:-build}/bin/bench_workorders"
 else
   "${BUILD_DIR:-build}/bin/bench_grid" "$@"
 fi

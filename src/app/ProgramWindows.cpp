@@ -39,6 +39,11 @@
 #include "service/ui/TFrm_BakimKriterKontrol.h"
 #include "service/ui/TFrm_BakimKriterTanimlama.h"
 #include "service/ui/TFrm_Tanim_ArizaSonuc.h"
+#include "service/ui/TFrm_IsEmri_Edit.h"
+#include "service/ui/TFrm_IsEmri_List.h"
+#include "service/ui/TFrm_IsEmri_Planlama.h"
+#include "service/ui/TFrm_IsEmri_Takvim.h"
+#include "service/ui/TFrm_IsEmri_TopluEdit.h"
 #include "stock/StockMovements.h"
 #include "stock/ui/TFrm_Depo_DepoEdit.h"
 #include "stock/ui/TFrm_StokKod_List.h"
@@ -174,6 +179,27 @@ void install()
     // The checklist of a site and month: QVariantMap{TesisId, ArzBkmId, Yil, Ay[, Ekran]}.
     WindowCatalog::add(QStringLiteral("TFrm_BakimKriterKontrol"), [](QWidget *parent, const QVariant &argument) -> QDialog * {
         return new TFrm_BakimKriterKontrol(argument.toMap(), parent);
+    });
+    // The work-order list: a site name (the "Tesis Adı" filter) or QVariantMap{TesisId}; the fault and
+    // maintenance windows and the site list still open it under its older name.
+    const WindowCatalog::Factory workOrders = [](QWidget *parent, const QVariant &argument) -> QDialog * {
+        return new TFrm_IsEmri_List(argument, parent);
+    };
+    WindowCatalog::add(QStringLiteral("TFrm_IsEmri_List"), workOrders);
+    WindowCatalog::add(QStringLiteral("TFrm_IkazEmir_List"), workOrders);
+    // One work order by id (0: a new one); the saved id in the property savedId.
+    WindowCatalog::add(QStringLiteral("TFrm_IsEmri_Edit"), [](QWidget *parent, const QVariant &id) -> QDialog * {
+        return new TFrm_IsEmri_Edit(id.toInt(), parent);
+    });
+    // Bulk change of work orders: their ids joined by ",".
+    WindowCatalog::add(QStringLiteral("TFrm_IsEmri_TopluEdit"), [](QWidget *parent, const QVariant &ids) -> QDialog * {
+        return new TFrm_IsEmri_TopluEdit(ids.toString(), parent);
+    });
+    WindowCatalog::add(QStringLiteral("TFrm_IsEmri_Planlama"), plain<TFrm_IsEmri_Planlama>());
+    // The working calendar: QVariantMap{Yil, Ay, PerId} (year 2010 or less: the current year; month 0:
+    // the current month; PerId 0: every listed staff member).
+    WindowCatalog::add(QStringLiteral("TFrm_IsEmri_Takvim"), [](QWidget *parent, const QVariant &argument) -> QDialog * {
+        return new TFrm_IsEmri_Takvim(argument.toMap(), parent);
     });
 }
 
