@@ -85,7 +85,11 @@ void install()
     WindowCatalog::add(QStringLiteral("TFrm_Tanim_Genel"), [](QWidget *parent, const QVariant &type) -> QDialog * {
         return new TFrm_Tanim_Genel(type.toInt(), parent);
     });
-    WindowCatalog::add(QStringLiteral("TFrm_Tanim_Bolge"), plain<TFrm_Tanim_Bolge>());
+    // The regions; with QVariantMap{PerId} straight on that technician's route order.
+    WindowCatalog::add(QStringLiteral("TFrm_Tanim_Bolge"), [](QWidget *parent, const QVariant &argument) -> QDialog * {
+        const int staffId = argument.toMap().value(QStringLiteral("PerId")).toInt();
+        return staffId > 0 ? new TFrm_Tanim_Bolge(staffId, parent) : new TFrm_Tanim_Bolge(parent);
+    });
     WindowCatalog::add(QStringLiteral("TFrm_Doviz_List"), plain<TFrm_Doviz_List>());
     WindowCatalog::add(QStringLiteral("TFrm_Cari_List"), plain<TFrm_Cari_List>());
     WindowCatalog::add(QStringLiteral("TFrm_Cari_Edit"), withNumber<TFrm_Cari_Edit>());

@@ -345,6 +345,16 @@ private slots:
         QVERIFY(w.isVisible());
         QVERIFY(w.grdList->isEnabled());
 
+        // Opened for a technician (the planning window), the route panel comes up on his regions.
+        {
+            TFrm_Tanim_Bolge route(ali, nullptr);
+            route.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&route));
+            QTRY_VERIFY(route.pnlSira->isVisible());
+            QCOMPARE(route.cmbSiraPer->selectedId(), ali);
+            QCOMPARE(route.tblSira->rowCount(), 7);
+        }
+
         // Delete asks first.
         w.grdList->selectWhere(QStringLiteral("BolgeId"), ids[6]);
         dialogs.clear();

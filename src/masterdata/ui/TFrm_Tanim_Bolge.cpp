@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "frame/ui/WindowCatalog.h"
@@ -42,6 +43,13 @@ QWidget *withButton(QWidget *field, QPushButton *button)
     return box;
 }
 } // namespace
+
+TFrm_Tanim_Bolge::TFrm_Tanim_Bolge(int routeStaffId, QWidget *parent)
+    : TFrm_Tanim_Bolge(parent)
+{
+    // once shown, the route panel comes up on the technician
+    QTimer::singleShot(0, this, [this, routeStaffId] { showRoute(routeStaffId); });
+}
 
 TFrm_Tanim_Bolge::TFrm_Tanim_Bolge(QWidget *parent)
     : TFrm_Inherited(parent)
@@ -292,12 +300,12 @@ void TFrm_Tanim_Bolge::addStaff()
     fillStaff();
 }
 
-void TFrm_Tanim_Bolge::showRoute()
+void TFrm_Tanim_Bolge::showRoute(int staffId)
 {
-    // Opens on the route of the region's technician the list stands on.
+    // Opens on the route of the given technician, else of the region's technician the list stands on.
     const QSignalBlocker quiet(cmbSiraPer);
     DropDowns::fillStaff(cmbSiraPer, Lookups::Maintenance, true);
-    cmbSiraPer->selectId(grdList->currentValue(QStringLiteral("BakimPerId")).toInt());
+    cmbSiraPer->selectId(staffId > 0 ? staffId : grdList->currentValue(QStringLiteral("BakimPerId")).toInt());
     reloadRoute();
     pnlSira->showOver({grdList, btnEkle, btnDegistir, btnSil, btnSirala, btnKapat});
     pnlSira->resize(pnlSira->width(), qMin(height() - 20, 520));

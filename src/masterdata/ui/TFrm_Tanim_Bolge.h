@@ -20,6 +20,8 @@ public:
     static constexpr int StaffScreen = 131;
 
     explicit TFrm_Tanim_Bolge(QWidget *parent = nullptr);
+    // Opens straight on the route order of a maintenance technician (the planning window's "Bölge Sırala").
+    TFrm_Tanim_Bolge(int routeStaffId, QWidget *parent);
 
     DataGrid *grdList = nullptr;
     QPushButton *btnEkle = nullptr;
@@ -65,7 +67,7 @@ private:
     void buildCode();
     void addStaff();
     void fillStaff();
-    void showRoute();
+    void showRoute(int staffId = 0);
     void renumberRoute();
     void closeRoute();
 
