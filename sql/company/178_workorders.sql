@@ -46,7 +46,8 @@ END
 GO
 
 -- A warning or work order. A new periodic maintenance (a month, kind 0) of a site that already has one
--- of that month in the plan year is refused here, where two workstations cannot both pass the check.
+-- of that month in the plan year is refused here, where two workstations cannot both pass the check; so
+-- is a row changed to such a second plan (another site, month or plan year).
 DROP FUNCTION IF EXISTS `ikazemir_iu`
 GO
 CREATE FUNCTION `ikazemir_iu`(
@@ -58,6 +59,9 @@ MODIFIES SQL DATA
 BEGIN
   DECLARE vId INT DEFAULT IFNULL(`P_IkazEmirId`, 0);
   DECLARE vMesaj VARCHAR(255);
+  DECLARE vEskiTesis INT DEFAULT NULL;
+  DECLARE vEskiAy INT DEFAULT NULL;
+  DECLARE vEskiYil INT DEFAULT NULL;
   IF vId = 0 THEN
     IF IFNULL(`P_BakimAyi`, 0) > 0 AND IFNULL(`P_IsEmri`, 0) = 0
        AND ikazemir_bakim_planli(`P_TesisId`, `P_BakimAyi`, arzbkm_zaman(`P_PlanTarih`), 0) THEN
@@ -71,6 +75,16 @@ BEGIN
             NULLIF(`P_EmrTarih`, ''), IFNULL(NULLIF(`P_TmmTarih`, ''), '0000-00-00'), IFNULL(`P_HazirlayanId`, 0));
     SET vId = LAST_INSERT_ID();
   ELSE
+    -- a row moved to another site, month or plan year must not become the second plan of that month
+    SELECT `TesisId`, `BakimAyi`, YEAR(arzbkm_zaman(`PlanTarih`)) INTO vEskiTesis, vEskiAy, vEskiYil
+      FROM `ikazemir` WHERE `IkazEmirId` = vId;
+    IF IFNULL(`P_BakimAyi`, 0) > 0 AND IFNULL(`P_IsEmri`, 0) = 0
+       AND NOT (vEskiTesis <=> `P_TesisId` AND vEskiAy <=> `P_BakimAyi`
+                AND vEskiYil <=> YEAR(arzbkm_zaman(`P_PlanTarih`)))
+       AND ikazemir_bakim_planli(`P_TesisId`, `P_BakimAyi`, arzbkm_zaman(`P_PlanTarih`), vId) THEN
+      SET vMesaj = CONCAT('Bu Tesis İçin ', arzbkm_ay_adi(`P_BakimAyi`), ' Ayı ile ilgili Daha Önceden Bakım Planlanmış');
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMesaj;
+    END IF;
     UPDATE `ikazemir` SET `TesisId` = `P_TesisId`, `Tarih` = NULLIF(`P_Tarih`, ''), `PerId` = IFNULL(`P_PerId`, 0),
            `BakimAyi` = IFNULL(`P_BakimAyi`, 0), `IsEmri` = IFNULL(`P_IsEmri`, 0), `Ariza` = IFNULL(`P_Ariza`, 0),
            `Bakim` = IFNULL(`P_Bakim`, 0), `Ilgili` = `P_Ilgili`, `Aciklama` = `P_Aciklama`,

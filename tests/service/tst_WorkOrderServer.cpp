@@ -94,6 +94,14 @@ private slots:
                     .toInt()
                 > 0);
         QCOMPARE(scalar(dm(), QStringLiteral("SELECT COUNT(*) FROM ikazemir WHERE TesisId = 1 AND BakimAyi = 3 AND IsEmri = 0")).toInt(), 2);
+
+        // Changing a plan keeps it (staff, dates, completion); moving April's plan onto March is refused.
+        const QString change = QStringLiteral("SELECT ikazemir_iu(?, 1, '2026-03-01', 2, ?, 0, 0, 0, '', 'Plan', ?, '2026-03-01', ?, 1)");
+        const int march = scalar(dm(), QStringLiteral("SELECT MIN(IkazEmirId) FROM ikazemir WHERE TesisId = 1 AND BakimAyi = 3")).toInt();
+        QCOMPARE(scalar(dm(), change, {march, 3, QStringLiteral("2026-03-11"), QStringLiteral("2026-03-11")}).toInt(), march);
+        const int april = scalar(dm(), QStringLiteral("SELECT IkazEmirId FROM ikazemir WHERE TesisId = 1 AND BakimAyi = 4")).toInt();
+        QVERIFY_THROWS_EXCEPTION(DbError, scalar(dm(), change, {april, 3, QStringLiteral("2026-03-12"), QString()}));
+        QCOMPARE(scalar(dm(), QStringLiteral("SELECT BakimAyi FROM ikazemir WHERE IkazEmirId = ?"), {april}).toInt(), 4);
     }
 
     // The planning call: a site planned once per month and plan year, with one pre-assigned number per
