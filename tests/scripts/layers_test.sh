@@ -14,6 +14,7 @@ allowed() {
     reporting) echo "frame admin masterdata" ;;
     service) echo "frame admin masterdata reporting finance stock messaging" ;;
     app) echo "frame admin masterdata reporting service finance stock personnel messaging" ;;
+    finance) echo "frame admin masterdata reporting stock" ;;
     *) echo "frame admin masterdata reporting" ;;
   esac
 }
