@@ -441,7 +441,7 @@ private slots:
         c.movePosition(QTextCursor::End);
         editor->setTextCursor(c);
         emit d.fieldTree()->expressionActivated(QStringLiteral("[FaturaSabit.\"FaturaNo\"]"));
-        QCOMPARE(object(d.report(), QStringLiteral("ToplamEtiket1"))->text, QStringLiteral("Ara Toplam:[FaturaSabit.\"FaturaNo\"]"));
+        QCOMPARE(object(d.report(), QStringLiteral("ToplamEtiket1"))->text, QStringLiteral("Toplam:[FaturaSabit.\"FaturaNo\"]"));
     }
 
     void mouseAndKeys()

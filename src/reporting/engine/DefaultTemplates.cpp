@@ -178,7 +178,7 @@ ReportTemplate invoice()
     title.objects << text(QStringLiteral("CariBaslik"), QRectF(2, 29, 60, 5), QStringLiteral("SAYIN"), 8, true);
     addDocumentBlock(title, w, QStringLiteral("Fatura"), 25,
                      {QStringLiteral("Fatura No"), QStringLiteral("Tarih"), QStringLiteral("Saat")},
-                     {QStringLiteral("[%1\"FaturaNo\"]").arg(S), QStringLiteral("[%1\"Tarih\"]").arg(S),
+                     {QStringLiteral("[%1\"FaturaSeri\"] [%1\"FaturaNo\"]").arg(S), QStringLiteral("[%1\"Tarih\"]").arg(S),
                       QStringLiteral("[%1\"Saat\"]").arg(S)},
                      {QString(), QStringLiteral("date"), QStringLiteral("time")});
     addTable(t, QStringLiteral("FaturaDetay"),
@@ -191,18 +191,34 @@ ReportTemplate invoice()
               {QStringLiteral("KDV %"), QStringLiteral("[FaturaDetay.\"KdvOran\"]"), 14, QStringLiteral("integer"), Right},
               {QStringLiteral("Tutar"), QStringLiteral("[FaturaDetay.\"AraToplam\"]"), 28, QStringLiteral("money"), Right}},
              8.5);
-    Band summary = band(BandType::Summary, QStringLiteral("Toplamlar"), 44);
-    const QStringList totals{QStringLiteral("Ara Toplam"), QStringLiteral("İndirim"), QStringLiteral("KDV Toplam"),
-                             QStringLiteral("Genel Toplam")};
-    const QStringList totalFields{QStringLiteral("AraToplam"), QStringLiteral("IndirimTutar"), QStringLiteral("KdvToplam"),
-                                  QStringLiteral("GenelToplam")};
+    // The totals as the invoice states them: the lines' total, the discount, the base, each VAT
+    // group, the VAT total, the withholding and what the customer pays.
+    struct Total
+    {
+        QString caption, value;
+    };
+    const auto field = [&S](const char *name) { return QStringLiteral("%1\"%2\"").arg(S, QLatin1String(name)); };
+    QList<Total> totals{{QStringLiteral("Toplam:"), QStringLiteral("[Money(%1)]").arg(field("FaturaTutar"))},
+                        {QStringLiteral("İndirim:"), QStringLiteral("[Money(%1)]").arg(field("IndirimTutar"))},
+                        {QStringLiteral("Ara Toplam:"), QStringLiteral("[Money(%1)]").arg(field("AraToplam"))}};
+    for (int g = 1; g <= 3; ++g) {
+        const QString rate = QStringLiteral("%1\"KdvOran%2\"").arg(S).arg(g);
+        const QString vat = QStringLiteral("%1\"KdvTutar%2\"").arg(S).arg(g);
+        totals << Total{QStringLiteral("[IIF(%1 > 0, 'KDV %' + STR(%1) + ':', '')]").arg(rate),
+                        QStringLiteral("[IIF(%1 > 0, Money(%2), '')]").arg(rate, vat)};
+    }
+    totals << Total{QStringLiteral("KDV Toplam:"), QStringLiteral("[Money(%1)]").arg(field("KdvToplam"))}
+           << Total{QStringLiteral("[IIF(%1 = 1, 'Tevkifat (' + STR(%2) + '/' + STR(%3) + '):', '')]")
+                        .arg(field("Tevkifat"), field("OranPay"), field("OranPayda")),
+                    QStringLiteral("[IIF(%1 = 1, Money(%2), '')]").arg(field("Tevkifat"), field("KdvTevkifat"))}
+           << Total{QStringLiteral("Genel Toplam:"), QStringLiteral("[Money(%1)]").arg(field("GenelToplam"))};
+    Band summary = band(BandType::Summary, QStringLiteral("Toplamlar"), qMax(44.0, 6 + totals.size() * 5.5));
     for (int i = 0; i < totals.size(); ++i) {
         const bool last = i == totals.size() - 1;
-        summary.objects << text(QStringLiteral("ToplamEtiket%1").arg(i + 1), QRectF(w - 72, 3 + i * 6, 40, 6), totals.at(i) + u':',
-                                9, last, Right);
-        ReportObject v = text(QStringLiteral("ToplamDeger%1").arg(i + 1), QRectF(w - 32, 3 + i * 6, 32, 6),
-                              QStringLiteral("[%1\"%2\"]").arg(S, totalFields.at(i)), 9, last, Right);
-        v.format = QStringLiteral("money");
+        summary.objects << text(QStringLiteral("ToplamEtiket%1").arg(i + 1), QRectF(w - 72, 3 + i * 5.5, 40, 5.5),
+                                totals.at(i).caption, 9, last, Right);
+        ReportObject v = text(QStringLiteral("ToplamDeger%1").arg(i + 1), QRectF(w - 32, 3 + i * 5.5, 32, 5.5),
+                              totals.at(i).value, 9, last, Right);
         if (last)
             v.frame = FrameTop;
         summary.objects << v;
