@@ -7,6 +7,7 @@
 #   bash bench/run.sh service     the fault list of a firm with 200,000 faults and 1,000,000 lines
 #   bash bench/run.sh maintenance the due list and checklists of a firm with 50,000 sites and 5,000,000 checklist rows
 #   bash bench/run.sh workorders  the planning window, the work-order list over 600,000 plans and the plan of 5,000 sites
+#   bash bench/run.sh invoices    the invoice list and report over 200,000 invoices, and saving an invoice
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,6 +29,8 @@ elif [ "${1:-}" = maintenance ]; then
   "${BUILD_DIR:-build}/bin/bench_maintenance"
 elif [ "${1:-}" = workorders ]; then
   "${BUILD_DIR:-build}/bin/bench_workorders"
+elif [ "${1:-}" = invoices ]; then
+  "${BUILD_DIR:-build}/bin/bench_invoices"
 else
   "${BUILD_DIR:-build}/bin/bench_grid" "$@"
 fi

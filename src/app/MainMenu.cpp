@@ -85,8 +85,8 @@ const std::vector<Item> &items()
         window("mnCariler", "mmCari_BakimTeklif", "Bakım Teklifleri", 16, V, "TFrm_Sozlesme_Bakim_List"),
 
         window("mnMuhasebe", "mmFaturaArizaBakim", "Bakım - Bakım Öncesi Fatura", 111, V, "TFrm_Fatura_ArizaBakim", false),
-        window("mnMuhasebe", "mmFaturaGiris", "Fatura Giriş", 111, V, "TFrm_Fatura_List", true, 1),
-        window("mnMuhasebe", "mmFaturaCikis", "Fatura Çıkış", 111, V, "TFrm_Fatura_List", true, 2),
+        window("mnMuhasebe", "mmFaturaGiris", "Fatura Giriş", 111, V, "TFrm_Fatura_HareketList", true, 1),
+        window("mnMuhasebe", "mmFaturaCikis", "Fatura Çıkış", 111, V, "TFrm_Fatura_HareketList", true, 2),
         window("mnMuhasebe", "mmFaturaRaporOzet", "Fatura Rapor", 111, V, "TFrm_Fatura_Rapor"),
         window("mnMuhasebe", "eFaturaSorgu1", "eFatura Sorgu", 0, 0, "TFrm_eFatura_Sorgu"),
         window("mnMuhasebe", "mmCariHareketKayit", "Cari Hareket Kayıt", 13, V, "TFrm_Cari_Hareket_Edit", true, 0),

@@ -5,6 +5,9 @@
 #include "admin/ui/TFrm_Tool_Kullanici_List.h"
 #include "admin/ui/TFrm_Tool_Ayarlar.h"
 #include "finance/ui/TFrm_DovizKur_Giris.h"
+#include "finance/ui/TFrm_Fatura_HareketEdit.h"
+#include "finance/ui/TFrm_Fatura_HareketList.h"
+#include "finance/ui/TFrm_Fatura_Rapor.h"
 #include "frame/ui/WindowCatalog.h"
 #include "masterdata/ui/TFrm_Cari_Arama.h"
 #include "masterdata/ui/TFrm_Cari_Edit.h"
@@ -144,6 +147,21 @@ void install()
         return new TFrm_Stok_KalanRapor(screen.toInt() > 0 ? screen.toInt() : StockMovements::Screen, parent);
     });
     WindowCatalog::add(QStringLiteral("TFrm_DovizKur_Giris"), plain<TFrm_DovizKur_Giris>());
+    // The invoices of one direction (1 purchase, 2 sales), and all of them with their sums.
+    WindowCatalog::add(QStringLiteral("TFrm_Fatura_HareketList"), withNumber<TFrm_Fatura_HareketList>());
+    WindowCatalog::add(QStringLiteral("TFrm_Fatura_Rapor"), plain<TFrm_Fatura_Rapor>());
+    // One invoice: its id (the direction read from it), or QVariantMap{IslemTipi, FaturaId,
+    // FaturaDetayId} from the invoice windows, or {IslemTipi, KayitId, DetayId} from the stock
+    // movement report (the line the grid stands on). Direction -1: read from the stored invoice.
+    WindowCatalog::add(QStringLiteral("TFrm_Fatura_HareketEdit"), [](QWidget *parent, const QVariant &argument) -> QDialog * {
+        const QVariantMap m = argument.toMap();
+        if (m.isEmpty())
+            return new TFrm_Fatura_HareketEdit(-1, argument.toInt(), 0, parent);
+        const int id = m.value(QStringLiteral("FaturaId"), m.value(QStringLiteral("KayitId"))).toInt();
+        const int line = m.value(QStringLiteral("FaturaDetayId"), m.value(QStringLiteral("DetayId"))).toInt();
+        const int direction = m.contains(QStringLiteral("IslemTipi")) ? m.value(QStringLiteral("IslemTipi")).toInt() : -1;
+        return new TFrm_Fatura_HareketEdit(id > 0 ? -1 : direction, id, line, parent);
+    });
     WindowCatalog::add(QStringLiteral("TFrm_EPosta_Ayarlar"), plain<TFrm_EPosta_Ayarlar>());
     // The e-mail window comes filled in by the window that mails a document ("Konu", "Kime", "Ekler").
     WindowCatalog::add(QStringLiteral("TFrm_EPosta_Gonder"), [](QWidget *parent, const QVariant &fill) -> QDialog * {
