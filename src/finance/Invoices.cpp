@@ -483,9 +483,22 @@ ListQuery listSource(const ListFilter &f)
     if (f.state > AllStates)
         w.equals(QStringLiteral("f.FaturaDurum"), f.state - 1);
     w.containsAny({QStringLiteral("f.FaturaSeri"), QStringLiteral("f.FaturaNo")}, f.number);
-    w.contains(QStringLiteral("c.CariKod"), f.customerCode);
-    w.contains(QStringLiteral("c.Unvani"), f.customerTitle);
-    w.containsAny({QStringLiteral("c.CariKod"), QStringLiteral("c.Unvani")}, f.customer);
+    // The customers that match are found first, and their invoices through the customer index: a
+    // list in date order would otherwise walk every invoice of the date index to find a few.
+    const auto customers = [&w](const QStringList &columns, const QString &text) {
+        if (text.trimmed().isEmpty())
+            return;
+        QStringList any;
+        QVariantList binds;
+        for (const QString &c : columns) {
+            any << QStringLiteral("x.") + c + QStringLiteral(" LIKE ? ESCAPE '\\\\'");
+            binds << TextHelpers::filterPattern(text);
+        }
+        w.add(QStringLiteral("f.CariId IN (SELECT x.CariId FROM cari x WHERE ") + any.join(QStringLiteral(" OR ")) + u')', binds);
+    };
+    customers({QStringLiteral("CariKod")}, f.customerCode);
+    customers({QStringLiteral("Unvani")}, f.customerTitle);
+    customers({QStringLiteral("CariKod"), QStringLiteral("Unvani")}, f.customer);
     w.contains(QStringLiteral("f.Aciklama"), f.note);
     w.contains(QStringLiteral("f.IrsaliyeList"), f.dispatch);
     return w.query(select, KeyField, QStringLiteral("Tarih, FaturaSeri, FaturaNo"));

@@ -324,6 +324,33 @@ private slots:
         bad.lines[0].rate = 35.5;
         QCOMPARE(refusalOf([&] { Invoices::save(dm, bad); }), Invoices::NumberInUseText);
         QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM ch_fatura")).toInt(), before);
+
+        // The list's filters: direction, state and the customer's code or title.
+        const auto listed = [&](const Invoices::ListFilter &f) {
+            const ListQuery l = Invoices::listSource(f);
+            Query q = dm.newCompanyQuery();
+            q.prepare(QStringLiteral("SELECT FaturaNo FROM (") + l.sql + QStringLiteral(") x ORDER BY FaturaNo"));
+            for (const QVariant &b : l.binds)
+                q.addBind(b);
+            q.exec();
+            QStringList numbers;
+            while (q.next())
+                numbers << q.value(0).toString();
+            return numbers;
+        };
+        Invoices::ListFilter f;
+        f.state = Invoices::AllStates;
+        f.customer = QStringLiteral("gül");
+        QCOMPARE(listed(f), QStringList{QStringLiteral("1001")});
+        f.customer.clear();
+        f.customerCode = QStringLiteral("T00");
+        QCOMPARE(listed(f), QStringList{QStringLiteral("778")});
+        f.customerCode.clear();
+        f.direction = Invoices::Sales;
+        f.state = Invoices::CancelledOnly;
+        QCOMPARE(listed(f), QStringList{QStringLiteral("1001")});
+        f.state = Invoices::ActiveOnly;
+        QCOMPARE(listed(f), QStringList());
     }
 
     // Prices typed with VAT are stored net once; saving again keeps the figures.
