@@ -453,6 +453,11 @@ std::optional<NumberProposal> proposeNumber(TDataModul &dm, int direction)
 
 // --- the list and the report ------------------------------------------------------------------------
 
+QStringList stateTexts()
+{
+    return {QStringLiteral("Tümü"), QStringLiteral("İptal Edilmiş Faturalar"), QStringLiteral("Aktif Faturalar")};
+}
+
 ListQuery listSource(const ListFilter &f)
 {
     const QString turkish = QStringLiteral(" COLLATE utf8mb4_turkish_ci");

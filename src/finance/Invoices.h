@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVariantList>
 
@@ -181,6 +182,8 @@ std::optional<NumberProposal> proposeNumber(TDataModul &dm, int direction);
 // --- the list and the report ----------------------------------------------------------------------
 
 enum StateFilter { AllStates = 0, CancelledOnly = 1, ActiveOnly = 2 };
+// The texts of "Fatura Durumu", in the order of StateFilter.
+QStringList stateTexts();
 
 struct ListFilter
 {

@@ -163,30 +163,22 @@ QWidget *TFrm_Fatura_Rapor::buildFilters()
                             Invoices::directionText(Invoices::Sales)});
     cmbFaturaDurum = new QComboBox;
     cmbFaturaDurum->setObjectName(QStringLiteral("cmbFaturaDurum"));
-    cmbFaturaDurum->addItems({QStringLiteral("Tümü"), QStringLiteral("İptal Edilmiş Faturalar"), QStringLiteral("Aktif Faturalar")});
+    cmbFaturaDurum->addItems(Invoices::stateTexts());
     cmbFaturaDurum->setCurrentIndex(Invoices::AllStates);
     btnSorgula = Form::button(QStringLiteral("Sorgula"), QStringLiteral("btnSorgula"));
     btnSorguTemizle = Form::button(QStringLiteral("Sorguyu\rTemizle"), QStringLiteral("btnSorguTemizle"));
 
-    auto *dates = new QWidget;
-    auto *dateRow = new QHBoxLayout(dates);
-    dateRow->setContentsMargins(0, 0, 0, 0);
-    dateRow->addWidget(dtTarih1);
-    dateRow->addWidget(new QLabel(QStringLiteral("-")));
-    dateRow->addWidget(dtTarih2);
+    QWidget *dates = Form::dateRange(dtTarih1, dtTarih2);
 
     auto *box = new QGroupBox;
     box->setObjectName(QStringLiteral("grpFiltre"));
-    auto *g = new QGridLayout(box);
-    const auto cell = [g](int row, int column, const QString &caption, QWidget *field, const QString &name) {
-        g->addWidget(Form::caption(caption, field, name), row, column * 2);
-        g->addWidget(field, row, column * 2 + 1);
-    };
-    cell(0, 0, QStringLiteral("Fatura Tarih"), dates, QStringLiteral("lblTarih"));
-    cell(1, 0, QStringLiteral("Cari Kodu/Ünvanı"), txtCari, QStringLiteral("lblCari"));
-    cell(0, 1, QStringLiteral("Fatura Seri /No"), txtFaturaNo, QStringLiteral("lblFaturaNo"));
-    cell(1, 1, QStringLiteral("İşlem Tipi"), cmbIslemTipi, QStringLiteral("lblIslemTipi"));
-    cell(0, 2, QStringLiteral("Fatura Durumu"), cmbFaturaDurum, QStringLiteral("lblFaturaDurum"));
+    Form::FilterBox filters(box);
+    QGridLayout *g = filters.grid;
+    filters.cell(0, 0, QStringLiteral("Fatura Tarih"), dates, QStringLiteral("lblTarih"));
+    filters.cell(1, 0, QStringLiteral("Cari Kodu/Ünvanı"), txtCari, QStringLiteral("lblCari"));
+    filters.cell(0, 1, QStringLiteral("Fatura Seri /No"), txtFaturaNo, QStringLiteral("lblFaturaNo"));
+    filters.cell(1, 1, QStringLiteral("İşlem Tipi"), cmbIslemTipi, QStringLiteral("lblIslemTipi"));
+    filters.cell(0, 2, QStringLiteral("Fatura Durumu"), cmbFaturaDurum, QStringLiteral("lblFaturaDurum"));
     auto *queryButtons = new QHBoxLayout;
     queryButtons->addWidget(btnSorgula);
     queryButtons->addWidget(btnSorguTemizle);

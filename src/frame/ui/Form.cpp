@@ -78,4 +78,29 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> left, std::initializer_l
     return row;
 }
 
+FilterBox::FilterBox(QWidget *container)
+    : box(container ? container : new QWidget)
+    , grid(new QGridLayout(box))
+{
+    if (!container)
+        grid->setContentsMargins(0, 0, 0, 0);
+}
+
+void FilterBox::cell(int row, int column, const QString &caption, QWidget *field, const QString &name)
+{
+    grid->addWidget(Form::caption(caption, field, name), row, column * 2);
+    grid->addWidget(field, row, column * 2 + 1);
+}
+
+QWidget *dateRange(QWidget *from, QWidget *to)
+{
+    auto *range = new QWidget;
+    auto *row = new QHBoxLayout(range);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(from);
+    row->addWidget(new QLabel(QStringLiteral("-")));
+    row->addWidget(to);
+    return range;
+}
+
 } // namespace Form

@@ -46,6 +46,20 @@ GridColumn column(const QString &field, const QString &caption, int width, bool 
 // A button with its component name; a "\r" in the caption breaks it into two lines.
 QPushButton *button(const QString &caption, const QString &name, QWidget *parent = nullptr);
 
+// The filter box above a list: captions and fields in a grid that gives each filter column two
+// grid columns. The box is the given container (a group box, say) or a plain widget.
+struct FilterBox
+{
+    QWidget *box = nullptr;
+    QGridLayout *grid = nullptr;
+
+    explicit FilterBox(QWidget *container = nullptr);
+    void cell(int row, int column, const QString &caption, QWidget *field, const QString &name);
+};
+
+// Two date fields of a "from - to" filter side by side.
+QWidget *dateRange(QWidget *from, QWidget *to);
+
 // The button row at the foot of a window: the left buttons, a stretch, the right buttons.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> left, std::initializer_list<QWidget *> right);
 

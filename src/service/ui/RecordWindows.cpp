@@ -123,19 +123,6 @@ void ModelDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIn
         styleCell(option, row, m_model->columns().value(index.column()).field);
 }
 
-FilterBox::FilterBox()
-    : box(new QWidget)
-    , grid(new QGridLayout(box))
-{
-    grid->setContentsMargins(0, 0, 0, 0);
-}
-
-void FilterBox::cell(int row, int column, const QString &caption, QWidget *field, const QString &name)
-{
-    grid->addWidget(Form::caption(caption, field, name), row, column * 2);
-    grid->addWidget(field, row, column * 2 + 1);
-}
-
 QLineEdit *shownOnly(QLineEdit *edit)
 {
     edit->setReadOnly(true);

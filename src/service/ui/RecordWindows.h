@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "frame/ui/Form.h"
 #include "service/FaultSite.h"
 
 class DataGrid;
@@ -50,16 +51,7 @@ bool openModal(QWidget *parent, Args... args)
     return w.saved();
 }
 
-// The filter box above a list: captions and fields in a grid that gives each filter column two
-// grid columns.
-struct FilterBox
-{
-    QWidget *box = nullptr;
-    QGridLayout *grid = nullptr;
-
-    FilterBox();
-    void cell(int row, int column, const QString &caption, QWidget *field, const QString &name);
-};
+using FilterBox = Form::FilterBox;
 
 // A delegate that paints the cells of a list grid's data rows from the values of its model.
 class ModelDelegate : public QStyledItemDelegate

@@ -114,12 +114,7 @@ QLayout *TFrm_Stok_HareketRapor::buildFilters()
     btnSorgula = Form::button(QStringLiteral("Sorgula"), QStringLiteral("btnSorgula"));
     btnSorguTemizle = Form::button(QStringLiteral("Sorguyu\rTemizle"), QStringLiteral("btnSorguTemizle"));
 
-    auto *dates = new QWidget;
-    auto *dateRow = new QHBoxLayout(dates);
-    dateRow->setContentsMargins(0, 0, 0, 0);
-    dateRow->addWidget(dtTarih1);
-    dateRow->addWidget(new QLabel(QStringLiteral("-")));
-    dateRow->addWidget(dtTarih2);
+    QWidget *dates = Form::dateRange(dtTarih1, dtTarih2);
 
     auto *g = new QGridLayout;
     const auto cell = [g](int row, int column, const QString &caption, QWidget *field, const QString &name) {
