@@ -8,6 +8,7 @@
 #include "frame/Money.h"
 #include "frame/Rights.h"
 #include "frame/Settings.h"
+#include "support/CompanyEnv.h"
 #include "support/OtherWorkstation.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -17,42 +18,17 @@ using InvoiceTotals::Line;
 namespace {
 
 // A company with a customer, a supplier, a depot and two stock cards.
-struct InvoiceEnv
+struct InvoiceEnv : CompanyEnv
 {
-    TestDb::Fixture fx;
     int customer = 0, supplier = 0, depot = 0, cable = 0, motor = 0;
 
     InvoiceEnv()
     {
-        fx.install();
-        fx.loginToCompany();
-        Rights::load(fx.dm(), 1);
-        Settings::load(fx.dm());
         customer = exec(QStringLiteral("INSERT INTO cari (CariTip, CariKod, Unvani) VALUES (1, 'M001', 'Gül Apartmanı')"));
         supplier = exec(QStringLiteral("INSERT INTO cari (CariTip, CariKod, Unvani) VALUES (3, 'T001', 'Asansör Parça Ltd.')"));
         depot = exec(QStringLiteral("INSERT INTO dp_depo (DepoAdi) VALUES ('Merkez Depo')"));
         cable = exec(QStringLiteral("INSERT INTO dp_stok (StokKodu, StokAdi, Kdv) VALUES ('KBL-01', 'Halat 10 mm', 20)"));
         motor = exec(QStringLiteral("INSERT INTO dp_stok (StokKodu, StokAdi, Kdv) VALUES ('MTR-01', 'Kapı Motoru', 10)"));
-    }
-    ~InvoiceEnv() { Settings::setCurrent({}); }
-
-    TDataModul &dm() { return fx.dm(); }
-    int exec(const QString &sql, const QVariantList &binds = {})
-    {
-        Query q = fx.dm().newCompanyQuery();
-        q.prepare(sql);
-        for (const QVariant &v : binds)
-            q.addBind(v);
-        q.exec();
-        return q.lastInsertId().toInt();
-    }
-    QVariant scalar(const QString &sql, const QVariantList &binds = {})
-    {
-        Query q = fx.dm().newCompanyQuery();
-        q.prepare(sql);
-        for (const QVariant &v : binds)
-            q.addBind(v);
-        return q.exec().scalar();
     }
 
     Invoices::Line stockLine(int stockId, double quantity, double price, int vat) const
